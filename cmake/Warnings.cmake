@@ -1,0 +1,16 @@
+# One place for the warning set, applied per target with vesk_set_warnings(target).
+function(vesk_set_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /utf-8 /permissive-)
+    if(VESK_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+      # Sign conversions are everywhere a byte meets a size_t; -Wconversion already catches narrowing.
+      -Wno-sign-conversion)
+    if(VESK_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,26 @@
+#pragma once
+// The 64-byte fault record of err_record_X.bin. Only the first 20 bytes are shown.
+#include <array>
+
+#include "record_layout.h"
+
+namespace vesk {
+
+inline constexpr std::size_t kFaultRecordSize = 64;
+
+inline constexpr std::array<RecordField, 9> FaultColumns{{
+    {"ERROR_GEN_SEQUENCE_NUMBER", 250, 0, 2, CellEncoding::PackedBcd},
+    {"ERROR_FIP_SEQUENCE_NUMBER", 250, 2, 2, CellEncoding::PackedBcd},
+    {"ERROR_FIP_NUMBER", 200, 4, 1, CellEncoding::LittleEndian},
+    {"ERROR_CLASS_ID", 200, 5, 1, CellEncoding::PackedBcd},
+    {"MODULE_ID", 200, 6, 2, CellEncoding::PackedBcd},
+    {"EVENT_ERR_ID", 200, 8, 2, CellEncoding::PackedBcd},
+    {"DETAIL_ID", 200, 10, 2, CellEncoding::PackedBcd},
+    {"DATE_TIME", 200, 12, 7, CellEncoding::DateTime},
+    {"ERROR_PRODUCT_ID", 200, 19, 1, CellEncoding::LittleEndian},
+}};
+
+inline constexpr RecordLayout FaultRecord{kFaultRecordSize, FaultColumns, 7};
+static_assert(IsWellFormed(FaultRecord));
+
+}  // namespace vesk

@@ -1,0 +1,32 @@
+#pragma once
+// From a file's bytes to the rows a view shows. Both the viewer and the command line decode
+// through here, so they cannot disagree.
+#include <span>
+#include <string>
+
+#include "bytes.h"
+#include "date_filter.h"
+#include "field_table.h"
+#include "record_layout.h"
+#include "row_table.h"
+
+namespace vesk {
+
+struct DecodeResult {
+  RowTable rows;
+  // For the user when the file did not hold what its layout expects (a short one-record file, a
+  // last record cut off), saying how many bytes there were and how many were expected. Empty
+  // otherwise.
+  std::string notice;
+};
+
+// One row per record started below the file's end (every multiple of the record size), in file
+// order; with a filter, only the records whose key passes it. Fields not wholly inside the file's
+// bytes give empty cells, and a key not wholly inside them is empty, so no filter shows it.
+DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter);
+
+// One row per table field, always all of them: [category,] name, value. A field not wholly inside
+// the file's bytes gives an empty value, never a made-up 0.
+DecodeResult DecodeFieldTable(std::span<const FieldSpec> table, ByteSpan bytes, bool withCategory);
+
+}  // namespace vesk
