@@ -1,0 +1,53 @@
+// RFC 4180 output.
+#include "row_writers.h"
+
+namespace vesk::cli {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool NeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view field) {
+  if (!NeedsQuotes(field)) {
+    out.append(field);
+    return;
+  }
+  out.push_back('"');
+  for (std::size_t at = 0;;) {
+    const std::size_t quote = field.find('"', at);
+    if (quote == std::string_view::npos) {
+      out.append(field.substr(at));
+      break;
+    }
+    out.append(field.substr(at, quote + 1 - at));
+    out.push_back('"');
+    at = quote + 1;
+  }
+  out.push_back('"');
+}
+
+void WriteCsv(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out) {
+  std::string line;
+  for (std::size_t column = 0; column < titles.size(); ++column) {
+    if (column > 0) line.push_back(',');
+    AppendCsvField(line, titles[column]);
+  }
+  line.append(kLineEnd);
+  out.Write(line);
+
+  const std::size_t columns = std::min(titles.size(), rows.columnCount());
+  for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+    line.clear();
+    for (std::size_t column = 0; column < columns; ++column) {
+      if (column > 0) line.push_back(',');
+      AppendCsvField(line, rows.cell(row, column));
+    }
+    line.append(kLineEnd);
+    out.Write(line);
+  }
+}
+
+}  // namespace vesk::cli

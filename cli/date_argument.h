@@ -1,0 +1,26 @@
+#pragma once
+// The --from / --to arguments: a date or date-time typed by a user, turned into the 14-digit
+// YYYYMMDDhhmmss bound the date filter compares against.
+#include <string>
+#include <string_view>
+
+namespace vesk::cli {
+
+enum class DateBound { From, To };
+
+struct DateArgument {
+  std::string digits;  // 14 digits when ok
+  std::string error;   // one line for the user when not ok
+  bool ok() const { return error.empty(); }
+};
+
+// Accepts "YYYY-MM-DD hh:mm:ss", "YYYY-MM-DD" (a From bound starts at 00:00:00, a To bound ends at
+// 23:59:59) and 14 digits YYYYMMDDhhmmss. The date must exist in the Gregorian calendar (no month
+// 13, no 30 February) and the time lie in 00:00:00..23:59:59.
+DateArgument ParseDateArgument(std::string_view text, DateBound bound);
+
+// The bounds used when only one of --from and --to is given.
+inline constexpr std::string_view kEarliestBound = "00000000000000";
+inline constexpr std::string_view kLatestBound = "99991231235959";
+
+}  // namespace vesk::cli

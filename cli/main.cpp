@@ -1,0 +1,54 @@
+// vesklog: decode the calculator board's log dumps on the command line.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "view_command.h"
+
+namespace {
+
+constexpr const char* kFooter = R"(
+Reads <prefix><side>.bin from DIR (or PATH) and prints the rows the viewer shows for it:
+  offline  standalone_trans_   trans  trans_record_   error  err_record_   debug  debug_
+  config   config_             total  total_          info   calcu_info_
+
+Dates for --from/--to (offline, trans, error, debug only): "YYYY-MM-DD hh:mm:ss", "YYYY-MM-DD"
+(--from starts at 00:00:00, --to ends at 23:59:59) or 14 digits YYYYMMDDhhmmss. Either turns
+the filter on; a missing --from is 00000000000000, a missing --to 99991231235959. A record is
+shown when its date-time digits lie between the two, both included; a record without a
+date-time is never shown by a filter.
+
+Output is UTF-8 unless --encoding gbk. In the table format, control characters in log texts
+show as visible signs. Notices about a short or cut-off file go to stderr; the rows are still
+printed in full.
+
+Exit status: 0 success; 1 the file cannot be opened ("打开文件失败！") or is too large
+("文件太大！"), followed on stderr by the path and the reason; 2 a usage error.)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Rows go out byte for byte: no CRLF translation of our own line ends.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  using namespace vesk::cli;
+
+  CLI::App app("Decode the calculator board's log files.", "vesklog");
+  app.footer(kFooter);
+  ViewCommandOptions options;
+  AddViewCommandOptions(app, options);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    return ReportUsageError(stderr, error.what());
+  }
+  return RunViewCommand(options, stdout, stderr);
+}
