@@ -1,0 +1,179 @@
+// The executable as a user meets it: exit codes, the first words on stderr, and complete output.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_vesklog.h"
+
+namespace vesk::cli {
+namespace {
+
+using testing::FreshFolder;
+using testing::Quoted;
+using testing::RunVesklog;
+using testing::WriteWhole;
+
+constexpr std::size_t kLargestAccepted = 2097151;
+
+// Bytes of a 130-byte transaction record whose END_DATETIME (offset 77) is the given 7 BCD bytes,
+// with TR_GEN_SEQUENCE_NUMBER (offset 2, BCD) set so the rows can be told apart.
+std::string TransactionRecord(std::uint8_t sequence, const char (&endDateTime)[8]) {
+  std::string record(130, '\0');
+  record[3] = static_cast<char>(sequence);
+  record.replace(77, 7, endDateTime, 7);
+  return record;
+}
+
+class VesklogExit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  testing::RunResult Run(const std::string& args) { return RunVesklog(args, dir_); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(VesklogExit, MissingFileIsExit1WithTheOpenFailureFirst) {
+  const auto result = Run("trans --side B --dir " + Quoted(dir_ / "logs"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err.rfind("打开文件失败！", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("trans_record_B.bin"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("No such file"), std::string::npos) << "the reason: " << result.err;
+  EXPECT_TRUE(result.out.empty());
+}
+
+TEST_F(VesklogExit, AFolderNamedLikeALogFileCannotBeOpened) {
+  std::filesystem::create_directory(dir_ / "config_A.bin");
+  const auto result = Run("config --dir " + Quoted(dir_));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err.rfind("打开文件失败！", 0), 0u) << result.err;
+  EXPECT_TRUE(result.out.empty());
+}
+
+TEST_F(VesklogExit, TheSizeLimitIsOneByteShortOfTwoMebibytes) {
+  WriteWhole(dir_ / "big.bin", std::string(kLargestAccepted + 1, '\0'));
+  const auto tooLarge = Run("debug --format csv --file " + Quoted(dir_ / "big.bin"));
+  EXPECT_EQ(tooLarge.exitCode, 1);
+  EXPECT_EQ(tooLarge.err.rfind("文件太大！", 0), 0u) << tooLarge.err;
+  EXPECT_NE(tooLarge.err.find("big.bin"), std::string::npos);
+  EXPECT_TRUE(tooLarge.out.empty());
+
+  // The largest accepted size loads; 2,097,151 is not a multiple of 130, so the last record is
+  // cut off, reported on stderr, and still printed.
+  WriteWhole(dir_ / "max.bin", std::string(kLargestAccepted, '\0'));
+  const auto largest = Run("debug --format csv --file " + Quoted(dir_ / "max.bin"));
+  EXPECT_EQ(largest.exitCode, 0) << largest.err;
+  const std::size_t records = (kLargestAccepted + 129) / 130;
+  EXPECT_EQ(static_cast<std::size_t>(std::count(largest.out.begin(), largest.out.end(), '\n')), records + 1);
+  EXPECT_NE(largest.err.find("2097151"), std::string::npos) << largest.err;
+}
+
+TEST_F(VesklogExit, ACutOffLastRecordIsReportedAndStillPrinted) {
+  const std::string full = TransactionRecord(0x01, "\x20\x16\x05\x12\x13\x45\x01");
+  WriteWhole(dir_ / "trans_record_A.bin", full + full.substr(0, 10));
+  const auto result = Run("trans --format csv --dir " + Quoted(dir_));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.err.find("140"), std::string::npos) << "names the file's size: " << result.err;
+  EXPECT_NE(result.err.find("trans_record_A.bin"), std::string::npos) << result.err;
+  // Header, the whole record, and the cut-off one with its first fields.
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 3);
+  EXPECT_NE(result.out.find("\r\n0,0,1,0,0,0,,"), std::string::npos) << result.out;
+}
+
+TEST_F(VesklogExit, FromAndToSelectInclusively) {
+  std::string bytes;
+  bytes += TransactionRecord(0x01, "\x20\x15\x12\x31\x23\x59\x59");
+  bytes += TransactionRecord(0x02, "\x20\x16\x01\x01\x00\x00\x00");  // first second of the range
+  bytes += TransactionRecord(0x03, "\0\0\0\0\0\0\0");             // no date-time: never filtered in
+  bytes += TransactionRecord(0x04, "\x20\x16\x12\x31\x23\x59\x59");  // last second of the range
+  bytes += TransactionRecord(0x05, "\x20\x17\x01\x01\x00\x00\x00");
+  WriteWhole(dir_ / "t.bin", bytes);
+  const std::string file = " --format csv --file " + Quoted(dir_ / "t.bin");
+
+  struct Case {
+    std::string args;
+    std::string sequences;  // TR_GEN_SEQUENCE_NUMBER of the rows shown, in order
+  };
+  const Case cases[] = {
+      {"", "12345"},
+      {"--from 2016-01-01 --to 2016-12-31", "24"},
+      {"--from \"2016-01-01 00:00:01\" --to 20161231235958", ""},
+      {"--from 2016-01-01", "245"},
+      {"--to 2016-12-31", "124"},
+      {"--from 2017-01-01 --to 2016-01-01", ""},  // reversed bounds: nothing, no error
+  };
+  for (const auto& c : cases) {
+    const auto result = Run("offline " + c.args + file);
+    ASSERT_EQ(result.exitCode, 0) << c.args << ": " << result.err;
+    std::string sequences;
+    for (std::size_t line = result.out.find("\r\n"); line + 2 < result.out.size();
+         line = result.out.find("\r\n", line + 2)) {
+      // Third field of each row.
+      const std::size_t first = result.out.find(',', line);
+      const std::size_t second = result.out.find(',', first + 1);
+      sequences += result.out.substr(second + 1, result.out.find(',', second + 1) - second - 1);
+    }
+    EXPECT_EQ(sequences, c.sequences) << c.args;
+  }
+}
+
+TEST_F(VesklogExit, UsageErrorsAreExit2WithOneLine) {
+  WriteWhole(dir_ / "config_A.bin", std::string(139, '\0'));
+  const std::string dir = " --dir " + Quoted(dir_);
+  const std::string cases[] = {
+      "",                                  // no kind
+      "transactions" + dir,                // unknown kind
+      "trans --bogus" + dir,               // unknown option
+      "trans --side C" + dir,
+      "trans --format xml" + dir,
+      "trans --encoding latin1" + dir,
+      "trans --from 2016-13-01" + dir,     // month 13
+      "trans --to 2016-02-30" + dir,       // 30 February
+      "trans --from 2016/01/01" + dir,     // wrong shape
+      "config --from 2016-01-01" + dir,    // a filter on a kind without one
+      "info --to 2016-01-01" + dir,
+      "trans --file x.bin" + dir,          // --dir and --file together
+      "trans extra" + dir,
+  };
+  for (const auto& args : cases) {
+    const auto result = Run(args);
+    EXPECT_EQ(result.exitCode, 2) << args;
+    EXPECT_EQ(result.err.rfind("vesklog: ", 0), 0u) << args << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << args << ": " << result.err;
+    EXPECT_TRUE(result.out.empty()) << args;
+  }
+}
+
+TEST_F(VesklogExit, HelpDocumentsKindsFormatsDatesAndExitCodes) {
+  const auto result = Run("--help");
+  EXPECT_EQ(result.exitCode, 0);
+  for (const char* word : {"offline", "trans", "error", "debug", "config", "total", "info", "--side", "--dir",
+                           "--file", "--from", "--to", "--format", "jsonl", "--encoding", "gbk", "YYYY-MM-DD",
+                           "打开文件失败！", "文件太大！"}) {
+    EXPECT_NE(result.out.find(word), std::string::npos) << word;
+  }
+}
+
+TEST_F(VesklogExit, GbkOutputCarriesTheBoardsBytes) {
+  // A debug record whose TEXT (offset 45) holds 中文 in GBK, as the board writes it.
+  std::string record(130, '\0');
+  record.replace(2, 6, "main.c");
+  record.replace(45, 7, "\xD6\xD0\xCE\xC4 ok", 7);
+  WriteWhole(dir_ / "debug_A.bin", record);
+
+  const auto gbk = Run("debug --format csv --encoding gbk --dir " + Quoted(dir_));
+  EXPECT_EQ(gbk.exitCode, 0) << gbk.err;
+  EXPECT_NE(gbk.out.find(",\xD6\xD0\xCE\xC4 ok,"), std::string::npos) << gbk.out;
+  const auto utf8 = Run("debug --format csv --dir " + Quoted(dir_));
+  EXPECT_NE(utf8.out.find(",中文 ok,"), std::string::npos) << utf8.out;
+  // The header is ASCII in either encoding; the config view's Chinese titles are converted too.
+  WriteWhole(dir_ / "total_A.bin", std::string(66, '\0'));
+  const auto titles = Run("total --format csv --encoding gbk --dir " + Quoted(dir_));
+  EXPECT_EQ(titles.out.rfind("\xD7\xD6\xB6\xCE,\xCA\xFD\xD6\xB5\r\n", 0), 0u) << titles.out;  // 字段,数值
+}
+
+}  // namespace
+}  // namespace vesk::cli
