@@ -1,0 +1,66 @@
+#pragma once
+// Writing fields into records by the same tables the decoders read them with. A field is looked up
+// by its name at compile time, so a renamed or moved field in a layout breaks the generator's build
+// instead of silently writing the wrong bytes.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "cell_encoding.h"
+#include "field_table.h"
+#include "record_layout.h"
+
+namespace vesk::samplegen {
+
+struct PlacedField {
+  std::size_t offset;
+  std::size_t length;
+  CellEncoding encoding;
+};
+
+constexpr CellEncoding EncodingOfKind(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::ScaledBcd: return CellEncoding::ScaledBcd;
+    case FieldKind::PackedBcd: return CellEncoding::PackedBcd;
+    case FieldKind::Text: return CellEncoding::Text;
+    case FieldKind::LittleEndian: return CellEncoding::LittleEndian;
+  }
+  throw "field kind the generator cannot write";
+}
+
+// A column of a history record, by its title.
+consteval PlacedField Place(std::span<const RecordField> layout, std::string_view title) {
+  for (const auto& field : layout) {
+    if (field.title == title) return {field.offset, field.length, field.encoding};
+  }
+  throw "no such field in the record layout";
+}
+
+// A field of a one-record table, by its name: its offset is the sum of the lengths before it.
+consteval PlacedField Place(std::span<const FieldSpec> table, std::string_view name) {
+  std::size_t offset = 0;
+  for (const auto& field : table) {
+    const auto length = static_cast<std::size_t>(field.length);
+    if (field.name == name) return {offset, length, EncodingOfKind(field.kind)};
+    offset += length;
+  }
+  throw "no such field in the table";
+}
+
+// The parts of a date and time as the board stores them: seven BCD bytes YYYYMMDDhhmmss.
+struct DateTime {
+  int year, month, day, hour, minute, second;
+};
+
+// Writes an unsigned value by the field's encoding: LittleEndian and Checksum24 little-endian,
+// PackedBcd as BCD digits, ScaledBcd as hundredths after the field's first byte (which gets
+// `scaledLead`). Throws std::out_of_range when the value does not fit: a generator bug.
+void PutNumber(std::span<std::uint8_t> record, const PlacedField& field, std::uint64_t value,
+               std::uint8_t scaledLead = 0x02);
+// Writes raw code page 936 bytes, zero-padded; a text as long as the field gets no terminating zero.
+// Throws std::out_of_range when it is longer than the field.
+void PutText(std::span<std::uint8_t> record, const PlacedField& field, std::string_view raw);
+void PutDateTime(std::span<std::uint8_t> record, const PlacedField& field, const DateTime& when);
+
+}  // namespace vesk::samplegen
