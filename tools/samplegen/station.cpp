@@ -589,14 +589,20 @@ void WriteFleet(const std::filesystem::path& dir, std::size_t count, std::uint64
     options.records = rng.Percent(20) ? rng.Between(std::uint64_t{2000}, std::uint64_t{8000})
                                       : rng.Between(std::uint64_t{20}, std::uint64_t{600});
     auto files = GenerateStation(options);
-    // One station in five lost a few of its files.
-    if (rng.Percent(20)) {
-      const int missing = rng.Between(1, 3);
-      for (int m = 0; m < missing && !files.empty(); ++m) files.erase(files.begin() + static_cast<std::ptrdiff_t>(rng.Next() % files.size()));
-    }
     std::string name = std::to_string(i);
     name.insert(0, name.size() < 4 ? 4 - name.size() : 0, '0');
-    WriteFiles(dir / ("station-" + name), files);
+    const auto stationDir = dir / ("station-" + name);
+    // One station in five lost a few of its files; a copy left there by an earlier run goes too,
+    // so writing a fleet twice gives the same tree.
+    if (rng.Percent(20)) {
+      const int missing = rng.Between(1, 3);
+      for (int m = 0; m < missing && !files.empty(); ++m) {
+        const auto lost = files.begin() + static_cast<std::ptrdiff_t>(rng.Next() % files.size());
+        std::filesystem::remove(stationDir / lost->name);
+        files.erase(lost);
+      }
+    }
+    WriteFiles(stationDir, files);
   }
 }
 
