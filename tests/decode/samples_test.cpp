@@ -149,8 +149,8 @@ TEST_P(SampleSide, RunningTotalsAddUpAcrossBothTransactionFilesToTheTotalizer) {
 TEST_P(SampleSide, AmountsArePriceTimesVolumeExceptAmountPresets) {
   for (const auto kind : {ViewKind::Transactions, ViewKind::Offline}) {
     for (const auto& d : Deliveries(kind, GetParam())) {
-      EXPECT_GE(d.price, 600u);
-      EXPECT_LE(d.price, 999u);
+      EXPECT_GE(d.price, 700u);
+      EXPECT_LE(d.price, 860u);
       const std::uint64_t fromVolume = (d.volume * d.price + 50) / 100;
       if (d.deliveryMode == "A") {
         EXPECT_EQ((d.amount * 100 + d.price / 2) / d.price, d.volume) << d.start;

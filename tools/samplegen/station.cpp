@@ -320,8 +320,10 @@ History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, cons
   h.totals.updates = rng.Between(std::uint64_t{100}, std::uint64_t{30000});
   h.start = h.totals.All();
 
-  Prices prices{{rng.Between(std::uint64_t{705}, std::uint64_t{745}), 0}};
-  prices.fen[1] = prices.fen[0] + rng.Between(std::uint64_t{45}, std::uint64_t{60});
+  // The 95 costs a fixed margin more than the 92; both move with the market.
+  const std::uint64_t margin = rng.Between(std::uint64_t{45}, std::uint64_t{60});
+  Prices prices{{rng.Between(std::uint64_t{720}, std::uint64_t{780}), 0}};
+  prices.fen[1] = prices.fen[0] + margin;
   std::int64_t nextPriceChange = 10 * 86400;
   const std::uint64_t genStart = rng.Between(std::uint64_t{1}, std::uint64_t{9000});
   const std::uint64_t fipStart = rng.Between(std::uint64_t{1}, std::uint64_t{9000});
@@ -330,12 +332,14 @@ History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, cons
   h.offline.assign(offlineCount * kTransactionRecordSize, 0);
   std::size_t onlineAt = 0, offlineAt = 0;
   for (std::size_t i = 0; i < total; ++i) {
-    // Prices follow the market every ten days or so, a few fen at a time, never below 6 yuan.
+    // Prices follow the market every ten days or so, a few fen at a time, staying within 7.xx for
+    // the 92.
     while (times[i] >= nextPriceChange) {
-      for (auto& fen : prices.fen) {
-        const auto step = rng.Between(std::uint64_t{5}, std::uint64_t{25});
-        fen = rng.Percent(50) || fen < 620 ? fen + step : fen - step;
-      }
+      const auto step = rng.Between(std::uint64_t{5}, std::uint64_t{25});
+      const bool up = rng.Percent(50);
+      auto& fen = prices.fen[0];
+      fen = (up && fen + step <= 799) || fen < 700 + step ? fen + step : fen - step;
+      prices.fen[1] = fen + margin;
       nextPriceChange += rng.Between(8, 14) * std::int64_t{86400};
     }
     const Delivery d = DrawDelivery(rng, offline[i], times[i], prices);
@@ -498,7 +502,11 @@ std::vector<std::uint8_t> MakeDebug(Prng rng, const FileShape& shape) {
     const auto n = std::to_string(rng.Between(1, 9));
     std::string text;
     switch (rng.Between(0, 9)) {
-      case 0: text = Gbk("加油开始 枪号" + n + " 油品" + std::to_string(kProductCodes[rng.Between(0, 1) == 0 ? 0 : 1])); break;
+      case 0: {
+        const int nozzle = rng.Between(1, 2);
+        text = Gbk("加油开始 枪号" + std::to_string(nozzle) + " 油品" + std::to_string(kProductCodes[static_cast<std::size_t>(nozzle - 1)]));
+        break;
+      }
       case 1: text = Gbk("加油结束 升数" + Fixed2(rng.Between(std::uint64_t{300}, std::uint64_t{6500})) + " 金额" +
                          Fixed2(rng.Between(std::uint64_t{2000}, std::uint64_t{48000})) + "元"); break;
       case 2: text = Gbk("预置金额 " + Fixed2(rng.Between(std::uint64_t{1}, std::uint64_t{6}) * 5000) + " 元"); break;
