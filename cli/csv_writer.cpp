@@ -6,7 +6,13 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool NeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
+bool NeedsQuotes(std::string_view field) {
+  // A plain loop: most cells are a few digits, where find_first_of's generality costs more than it saves.
+  for (const char c : field) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
 
 }  // namespace
 
