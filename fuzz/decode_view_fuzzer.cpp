@@ -1,0 +1,166 @@
+// Decodes the input as a log file of each of the seven kinds, unfiltered and through the date
+// filter, and checks what a user of the viewer or of vesklog relies on:
+//  - a history file gives one row per record started, a one-record file one row per field, and
+//    every row has exactly the view's columns;
+//  - every cell is valid UTF-8 and depends only on its own record's (or field's) bytes, and a field
+//    not wholly inside the file shows empty;
+//  - the filter shows exactly the records whose key lies within its bounds, in file order, with the
+//    same cells as unfiltered; the views without a filter ignore it;
+//  - a cut-off last record or a short one-record file comes with a notice, a whole file without.
+// The filter bounds come from the input: once as picker-like digit texts made of its bytes, once as
+// the keys of two of its own records, so realistic seeds give realistic ranges.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "decoders.h"
+#include "codepage.h"
+#include "fuzz_check.h"
+#include "transaction_layout.h"
+#include "view_kinds.h"
+
+namespace {
+
+using namespace vesk;
+
+std::string KeyOf(const RecordLayout& layout, ByteSpan record) {
+  const RecordField& key = layout.fields[layout.keyField];
+  if (std::size_t{key.offset} + key.length > record.size()) return {};
+  return FormatHexDigits(record.data() + key.offset);
+}
+
+// Fourteen decimal digits, as a picker gives them, made of the input's bytes from `from` on.
+std::string DigitsFrom(ByteSpan bytes, std::size_t from) {
+  std::string digits(14, '0');
+  if (bytes.empty()) return digits;
+  for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = static_cast<char>('0' + bytes[(from + i) % bytes.size()] % 10);
+  return digits;
+}
+
+bool Within(const std::string& key, const DateFilter& filter) {
+  return key.compare(filter.start) >= 0 && key.compare(filter.end) <= 0;
+}
+
+void CheckRowShape(const ViewDescriptor& view, const DecodeResult& result) {
+  VESK_FUZZ_CHECK(result.rows.columnCount() == view.columns.size());
+  // The cells lie back to back and the last one ends where the text ends: no row is short of cells.
+  std::size_t end = 0;
+  for (std::size_t row = 0; row < result.rows.rowCount(); ++row) {
+    for (std::size_t column = 0; column < result.rows.columnCount(); ++column) {
+      const std::string_view cell = result.rows.cell(row, column);
+      VESK_FUZZ_CHECK(vesk::fuzz::IsValidUtf8(cell));
+      end += cell.size();
+    }
+  }
+  VESK_FUZZ_CHECK(end == result.rows.textBytes());
+}
+
+void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
+  const RecordLayout& layout = *view.records;
+  const std::size_t recordSize = layout.recordSize;
+  const std::size_t started = (bytes.size() + recordSize - 1) / recordSize;
+
+  const DecodeResult all = DecodeView(view, bytes, nullptr);
+  CheckRowShape(view, all);
+  VESK_FUZZ_CHECK(all.rows.rowCount() == started);
+  VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() % recordSize == 0));
+
+  std::vector<std::string> keys;
+  for (std::size_t row = 0; row < started; ++row) {
+    const std::size_t at = row * recordSize;
+    const ByteSpan record = bytes.subspan(at, std::min(recordSize, bytes.size() - at));
+    VESK_FUZZ_CHECK(all.rows.sourceOffset(row) == at);
+    const DecodeResult alone = DecodeRecords(layout, record, nullptr);
+    VESK_FUZZ_CHECK(alone.rows.rowCount() == 1);
+    for (std::size_t column = 0; column < layout.fields.size(); ++column) {
+      const RecordField& field = layout.fields[column];
+      const std::string_view cell = all.rows.cell(row, column);
+      VESK_FUZZ_CHECK(cell == alone.rows.cell(0, column));
+      if (std::size_t{field.offset} + field.length > record.size()) VESK_FUZZ_CHECK(cell.empty());
+    }
+    keys.push_back(KeyOf(layout, record));
+    // The key and the date-time cell it is shown in agree on being empty.
+    VESK_FUZZ_CHECK(keys.back().empty() == all.rows.cell(row, layout.keyField).empty());
+    if (&layout == &TransactionRecord && record.size() == recordSize) {
+      const TransactionRow single = DecodeTransactionRecord(record.data());
+      for (std::size_t column = 0; column < single.cells.size(); ++column) {
+        VESK_FUZZ_CHECK(single.cells[column] == all.rows.cell(row, column));
+      }
+      VESK_FUZZ_CHECK(single.key == keys.back());
+    }
+  }
+
+  std::vector<DateFilter> filters{{DigitsFrom(bytes, 0), DigitsFrom(bytes, 14)}};
+  if (started > 0) {
+    const std::string& a = keys[bytes.front() % started];
+    const std::string& b = keys[bytes.back() % started];
+    filters.push_back({std::min(a, b), std::max(a, b)});
+  }
+  for (const DateFilter& filter : filters) {
+    const DecodeResult shown = DecodeView(view, bytes, &filter);
+    CheckRowShape(view, shown);
+    VESK_FUZZ_CHECK(shown.notice == all.notice);
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < started; ++row) {
+      if (!Within(keys[row], filter)) continue;
+      VESK_FUZZ_CHECK(next < shown.rows.rowCount());
+      VESK_FUZZ_CHECK(shown.rows.sourceOffset(next) == all.rows.sourceOffset(row));
+      for (std::size_t column = 0; column < layout.fields.size(); ++column) {
+        VESK_FUZZ_CHECK(shown.rows.cell(next, column) == all.rows.cell(row, column));
+      }
+      ++next;
+    }
+    VESK_FUZZ_CHECK(next == shown.rows.rowCount());
+  }
+}
+
+void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
+  const DecodeResult all = DecodeView(view, bytes, nullptr);
+  CheckRowShape(view, all);
+  VESK_FUZZ_CHECK(all.rows.rowCount() == view.fields.size());
+  const std::size_t valueColumn = all.rows.columnCount() - 1;
+
+  std::size_t offset = 0;
+  for (std::size_t row = 0; row < view.fields.size(); ++row) {
+    const FieldSpec& field = view.fields[row];
+    const auto length = static_cast<std::size_t>(field.length);
+    VESK_FUZZ_CHECK(all.rows.sourceOffset(row) == offset);
+    VESK_FUZZ_CHECK(all.rows.cell(row, valueColumn - 1) == field.name);
+    if (view.showsCategory) VESK_FUZZ_CHECK(all.rows.cell(row, 0) == field.category);
+    const std::string_view value = all.rows.cell(row, valueColumn);
+    if (offset + length > bytes.size()) {
+      VESK_FUZZ_CHECK(value.empty());
+    } else {
+      // The board's own field decoder gives the same text (its texts still in code page 936).
+      const std::string raw = DecodeField(field, bytes.data() + offset);
+      VESK_FUZZ_CHECK(value == (field.kind == FieldKind::Text ? Cp936ToUtf8(raw) : raw));
+    }
+    offset += length;
+  }
+  VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() >= offset));
+
+  // These views have no date filter: one handed to them changes nothing.
+  const DateFilter filter{DigitsFrom(bytes, 0), DigitsFrom(bytes, 14)};
+  const DecodeResult filtered = DecodeView(view, bytes, &filter);
+  VESK_FUZZ_CHECK(filtered.rows.rowCount() == all.rows.rowCount());
+  VESK_FUZZ_CHECK(filtered.rows.textBytes() == all.rows.textBytes());
+  for (std::size_t row = 0; row < all.rows.rowCount(); ++row) {
+    VESK_FUZZ_CHECK(filtered.rows.cell(row, valueColumn) == all.rows.cell(row, valueColumn));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const ByteSpan bytes(data, size);
+  for (const ViewDescriptor& view : AllViews()) {
+    if (view.records != nullptr) {
+      CheckRecords(view, bytes);
+    } else {
+      CheckFields(view, bytes);
+    }
+  }
+  return 0;
+}
