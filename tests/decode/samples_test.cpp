@@ -9,6 +9,7 @@
 #include <string>
 
 #include "load_log_file.h"
+#include "temp_folder.h"
 #include "station.h"
 #include "view_kinds.h"
 
@@ -225,6 +226,37 @@ TEST(GeneratedSamples, SameSeedSameBytesOtherSeedOtherBytes) {
   }
   EXPECT_NE(first[1].bytes, other[1].bytes);
   EXPECT_EQ(first[1].bytes.size(), 40u * 130u);
+}
+
+// A fleet folder: station-0001 ... with files that are each whole records or the largest accepted
+// size, some stations missing files, and the same tree from the same seed.
+TEST(GeneratedSamples, FleetIsReproducibleAndEveryFileHasAValidShape) {
+  TempFolder first, second;
+  // Seed 13 gives small stations, two of them missing files (76 of 84 files).
+  samplegen::WriteFleet(first.path(), 6, 13);
+  samplegen::WriteFleet(second.path(), 6, 13);
+  samplegen::WriteFleet(second.path(), 6, 13);  // writing over an earlier run changes nothing
+
+  std::size_t files = 0;
+  for (std::size_t station = 1; station <= 6; ++station) {
+    const std::string name = "station-000" + std::to_string(station);
+    ASSERT_TRUE(std::filesystem::is_directory(first.path() / name)) << name;
+    for (const auto& view : AllViews()) {
+      for (const std::string_view side : {"A", "B"}) {
+        const auto a = LogFilePath(first.path() / name, view.prefix, side);
+        const auto b = LogFilePath(second.path() / name, view.prefix, side);
+        ASSERT_EQ(std::filesystem::exists(a), std::filesystem::exists(b)) << a;
+        if (!std::filesystem::exists(a)) continue;
+        ++files;
+        const auto bytes = ReadAll(a);
+        EXPECT_TRUE(bytes == ReadAll(b)) << a;
+        EXPECT_TRUE(bytes.size() % view.recordSize() == 0 || bytes.size() == kMaxLogFileSize) << a;
+      }
+    }
+  }
+  EXPECT_GT(files, 0u);
+  EXPECT_LT(files, 6u * 14u) << "the seed was chosen to have stations that miss files";
+  EXPECT_FALSE(std::filesystem::exists(first.path() / "station-0007"));
 }
 
 }  // namespace

@@ -22,12 +22,15 @@ int main(int argc, char** argv) {
                                  "twentieth (at least 3)")
                       ->capture_default_str()
                       ->check(CLI::Range(std::size_t{1}, std::size_t{16131}));
-  app.add_flag("--max-size", options.maxSize,
+  auto* maxSize = app.add_flag("--max-size", options.maxSize,
                "make every history file 2,097,151 bytes, the largest accepted: whole records and the first bytes of "
                "one more")
       ->excludes(records);
-  app.add_option("--fleet", fleet, "write this many stations, station-0001 ..., with varied seeds and sizes")
-      ->check(CLI::Range(std::size_t{1}, std::size_t{9999}));
+  app.add_option("--fleet", fleet,
+                 "write this many stations, station-0001 ..., with seeds drawn from --seed and sizes of their own")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{9999}))
+      ->excludes(records)
+      ->excludes(maxSize);
   CLI11_PARSE(app, argc, argv);
 
   try {
