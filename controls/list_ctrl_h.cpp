@@ -1,0 +1,229 @@
+#include "list_ctrl_h.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace vesk::ui {
+namespace {
+
+// Rows are painted by the list; the delegate only tells the row height.
+class RowHeightDelegate final : public QStyledItemDelegate {
+ public:
+  explicit RowHeightDelegate(const CListCtrlH* list) : QStyledItemDelegate(const_cast<CListCtrlH*>(list)), list_(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (list_->m_nRowFontHeight == -1) return QStyledItemDelegate::sizeHint(option, index);
+    return QSize(option.rect.width(), list_->m_nRowFontHeight + 4);
+  }
+
+  void Remeasure() { emit sizeHintChanged(QModelIndex()); }
+
+ private:
+  const CListCtrlH* list_;
+};
+
+}  // namespace
+
+CListCtrlH::CListCtrlH(QWidget* parent)
+    : QTreeView(parent),
+      m_HeaderCtrl(new CHeaderCtrlEx(this)),
+      m_model(new RowTableModel(this)),
+      m_clrText(ToColorRef(palette().color(QPalette::Active, QPalette::Text))),
+      m_clrTextBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))),
+      m_clrBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))) {
+  setHeader(m_HeaderCtrl);
+  setModel(m_model);
+  setItemDelegate(new RowHeightDelegate(this));
+  // The header shows titles only; the user cannot click, drag or resize it.
+  m_HeaderCtrl->setEnabled(false);
+
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setIndentation(0);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setSortingEnabled(false);
+  setFrameShape(QFrame::Box);
+  setFrameShadow(QFrame::Plain);
+  setLineWidth(1);
+}
+
+void CListCtrlH::SetTextColor(COLORREF color) {
+  m_clrText = color;
+  viewport()->update();
+}
+
+void CListCtrlH::SetTextBkColor(COLORREF color) {
+  m_clrTextBk = color;
+  viewport()->update();
+}
+
+void CListCtrlH::SetBkColor(COLORREF color) {
+  m_clrBk = color;
+  QPalette colours = viewport()->palette();
+  colours.setColor(QPalette::Base, ToQColor(color));
+  viewport()->setPalette(colours);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  viewport()->update();
+}
+
+void CListCtrlH::RemeasureRows() {
+  static_cast<RowHeightDelegate*>(itemDelegate())->Remeasure();
+  doItemsLayout();
+}
+
+int CListCtrlH::InsertColumn(int index, const QString& title, Qt::Alignment format, int width) {
+  const int at = std::clamp(index, 0, m_model->columnCount());
+  m_model->InsertColumn(at, title, format);
+  m_HeaderCtrl->resizeSection(at, width);
+  return at;
+}
+
+void CListCtrlH::DeleteAllItems() { m_model->DeleteAllItems(); }
+
+void CListCtrlH::SetRows(RowTable rows) { m_model->SetRows(std::move(rows)); }
+
+int CListCtrlH::GetItemCount() const { return m_model->rowCount(); }
+
+QString CListCtrlH::GetItemText(int row, int column) const {
+  return m_model->data(m_model->index(row, column)).toString();
+}
+
+void CListCtrlH::SetItemData(int row, COLORREF value) { m_model->SetItemData(row, value); }
+
+QFont CListCtrlH::RowFont() const {
+  if (m_nRowFontHeight == -1) return font();
+  QFont rowFont(font());
+  rowFont.setFamily(QStringLiteral("Arial"));
+  rowFont.setPixelSize(std::max(1, m_nRowFontHeight));
+  rowFont.setWeight(QFont::Normal);
+  rowFont.setItalic(font().italic());
+  return rowFont;
+}
+
+int CListCtrlH::RowHeight() const {
+  if (m_model->rowCount() > 0) return rowHeight(m_model->index(0, 0));
+  return m_nRowFontHeight == -1 ? -1 : m_nRowFontHeight + 4;
+}
+
+bool CListCtrlH::IsHighlighted(const QModelIndex& index) const {
+  if (selectionModel() == nullptr || !selectionModel()->isSelected(index)) return false;
+  return hasFocus() || m_bShowSelAlways;
+}
+
+QColor CListCtrlH::RowBackground(int row, const QModelIndex& index) const {
+  if (m_bStripedRows) return ToQColor(row % 2 == 0 ? kStripeColor : m_clrTextBk);
+  const auto itemData = m_model->data(index, RowTableModel::ItemDataRole).toUInt();
+  return ToQColor(itemData != 0 ? itemData : kWhite);
+}
+
+void CListCtrlH::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const int row = index.row();
+  const int columns = m_model->columnCount();
+  if (columns == 0) return;
+  const QModelIndex first = m_model->index(row, 0);
+
+  painter->save();
+  const QFont rowFont = RowFont();
+  painter->setFont(rowFont);
+  const QFontMetrics metrics(rowFont);
+
+  const int top = option.rect.top();
+  const int height = option.rect.height();
+  const int left = m_HeaderCtrl->sectionViewportPosition(0);
+  int right = left + m_HeaderCtrl->length();
+  if (m_bFullRowToEdge) right = std::max(right, viewport()->width());
+  const QRect rowRect(left, top, right - left, height);
+
+  const bool highlighted = IsHighlighted(first);
+  const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+  if (highlighted) {
+    painter->fillRect(rowRect, palette().color(group, QPalette::Highlight));
+    painter->setPen(palette().color(group, QPalette::HighlightedText));
+  } else {
+    painter->fillRect(rowRect, RowBackground(row, first));
+    painter->setPen(ToQColor(m_clrRowText != 0 ? m_clrRowText : m_clrText));
+  }
+
+  // The cell margin is two spaces of the row font, as the list always had.
+  const int margin = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+  const int textFlags = Qt::TextSingleLine;
+  int cellLeft = left;
+  for (int column = 0; column < columns; ++column) {
+    const int width = m_HeaderCtrl->sectionSize(column);
+    const int cellRight = cellLeft + width;
+    QRect textRect;
+    Qt::Alignment alignment;
+    if (column == 0) {
+      // Column 0 is always left-aligned, whatever its format.
+      textRect = QRect(QPoint(cellLeft + margin / 2 - 1, top), QPoint(cellRight - margin - 1, top + height - 1));
+      alignment = Qt::AlignLeft;
+    } else {
+      textRect = QRect(QPoint(cellLeft + margin, top), QPoint(cellRight - margin - 1, top + height - 1));
+      const auto format = Qt::Alignment(m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+      alignment = format & Qt::AlignRight ? Qt::AlignRight : format & Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    }
+    const bool visible = cellRight >= 0 && cellLeft <= viewport()->width();
+    if (visible && textRect.width() > 0) {
+      const QString text = m_model->data(m_model->index(row, column)).toString();
+      if (!text.isEmpty()) {
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width(), textFlags);
+        painter->drawText(textRect, int(alignment | Qt::AlignVCenter) | textFlags, shown);
+      }
+    }
+    cellLeft = cellRight;
+  }
+
+  if (hasFocus() && currentIndex().isValid() && currentIndex().row() == row) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rowRect;
+    focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    focus.backgroundColor = highlighted ? palette().color(group, QPalette::Highlight) : RowBackground(row, first);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+  }
+  painter->restore();
+}
+
+void CListCtrlH::focusInEvent(QFocusEvent* event) {
+  QTreeView::focusInEvent(event);
+  // The highlight depends on the focus: redraw the focused and selected rows at once.
+  if (m_bOwnerDraw) viewport()->update();
+}
+
+void CListCtrlH::focusOutEvent(QFocusEvent* event) {
+  QTreeView::focusOutEvent(event);
+  if (m_bOwnerDraw) viewport()->update();
+}
+
+void CListCtrlH::mousePressEvent(QMouseEvent* event) {
+  const bool alt = event->modifiers().testFlag(Qt::AltModifier);
+  if (!alt) {
+    QTreeView::mousePressEvent(event);
+    emit inputNotification(kInputNotification);
+    return;
+  }
+  // Alt+click on a cell only takes the focus: the selection stays, and no cell can be edited.
+  const QModelIndex hit = indexAt(event->position().toPoint());
+  if (hit.isValid()) setFocus(Qt::MouseFocusReason);
+  event->accept();
+}
+
+void CListCtrlH::keyPressEvent(QKeyEvent* event) {
+  QTreeView::keyPressEvent(event);
+  emit inputNotification(kInputNotification);
+}
+
+}  // namespace vesk::ui

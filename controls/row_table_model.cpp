@@ -1,0 +1,79 @@
+#include "row_table_model.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vesk::ui {
+
+RowTableModel::RowTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void RowTableModel::InsertColumn(int index, const QString& title, Qt::Alignment alignment) {
+  const int at = std::clamp(index, 0, columnCount());
+  beginInsertColumns(QModelIndex(), at, at);
+  columns_.insert(columns_.begin() + at, Column{title, alignment});
+  endInsertColumns();
+}
+
+void RowTableModel::SetRows(RowTable rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  itemData_.clear();
+  endResetModel();
+}
+
+void RowTableModel::DeleteAllItems() {
+  if (rows_.empty() && itemData_.empty()) return;
+  SetRows(RowTable(rows_.columnCount()));
+}
+
+void RowTableModel::SetItemData(int row, COLORREF value) {
+  if (row < 0 || row >= rowCount()) return;
+  const auto at = static_cast<std::size_t>(row);
+  if (itemData_.size() <= at) itemData_.resize(at + 1, 0);
+  itemData_[at] = value;
+  emit dataChanged(index(row, 0), index(row, columnCount() - 1), {ItemDataRole});
+}
+
+int RowTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.rowCount());
+}
+
+int RowTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant RowTableModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+  const auto row = static_cast<std::size_t>(index.row());
+  const auto column = static_cast<std::size_t>(index.column());
+  switch (role) {
+    case Qt::DisplayRole: {
+      // A view may show more columns than its rows carry; those cells are empty.
+      if (column >= rows_.columnCount()) return QString();
+      const auto text = rows_.cell(row, column);
+      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(columns_[column].alignment | Qt::AlignVCenter);
+    case ItemDataRole:
+      return row < itemData_.size() ? itemData_[row] : COLORREF{0};
+    default:
+      return {};
+  }
+}
+
+QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  const auto& column = columns_[static_cast<std::size_t>(section)];
+  if (role == Qt::DisplayRole) return column.title;
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+  return {};
+}
+
+Qt::ItemFlags RowTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  // Never editable: the rows show what the file holds.
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+}  // namespace vesk::ui

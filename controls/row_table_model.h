@@ -1,0 +1,50 @@
+#pragma once
+// The thin model under every list: the column titles and alignments a view inserted, and the rows
+// of its last query exactly as the decoding core produced them. A query hands over the whole
+// RowTable in one reset; a cell becomes a QString only when the list asks for it.
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include "colorref.h"
+#include "row_table.h"
+
+namespace vesk::ui {
+
+class RowTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // The row's background colour when the list is not striped (0: white), as a COLORREF.
+  static constexpr int ItemDataRole = Qt::UserRole;
+
+  explicit RowTableModel(QObject* parent = nullptr);
+
+  // index == columnCount() appends. Titles and alignments are the header's; widths live there too.
+  void InsertColumn(int index, const QString& title, Qt::Alignment alignment);
+  // Replaces every row by the given ones in one reset.
+  void SetRows(RowTable rows);
+  void DeleteAllItems();
+  void SetItemData(int row, COLORREF value);
+
+  const RowTable& rows() const { return rows_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  struct Column {
+    QString title;
+    Qt::Alignment alignment;
+  };
+
+  std::vector<Column> columns_;
+  RowTable rows_;
+  std::vector<COLORREF> itemData_;  // grows only when a row is given item data
+};
+
+}  // namespace vesk::ui

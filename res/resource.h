@@ -1,0 +1,2 @@
+// Resource identifiers of the Windows build.
+#define IDR_MAINFRAME 128

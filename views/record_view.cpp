@@ -1,0 +1,171 @@
+#include "record_view.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+
+#include "list_ctrl_h.h"
+#include "load_log_file.h"
+#include "message_presenter.h"
+
+namespace vesk::ui {
+namespace {
+
+Qt::Alignment ToQtAlignment(Align align) {
+  switch (align) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The pickers cover the range the board's own tools accept, which keeps every year four digits.
+const QDateTime kEarliestPickable(QDate(1601, 1, 1), QTime(0, 0, 0));
+const QDateTime kLatestPickable(QDate(9999, 12, 31), QTime(23, 59, 59));
+
+}  // namespace
+
+std::string PickerText(const QDateTimeEdit& picker) {
+  const QDateTime value = picker.dateTime();
+  const QDate date = value.date();
+  const QTime time = value.time();
+  return FilterText(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
+}
+
+RecordView::RecordView(ViewKind kind, MessagePresenter& messages, QWidget* parent)
+    : QWidget(parent), descriptor_(Describe(kind)), template_(TemplateFor(kind)), messages_(messages) {
+  setVisible(false);
+  CreateControls();
+  SetUpList();
+}
+
+void RecordView::CreateControls() {
+  QWidget* previous = nullptr;
+  for (const auto& placement : template_.controls) {
+    const QRect rect = ToPixels(placement.rect);
+    QWidget* control = nullptr;
+    switch (placement.control) {
+      case ViewControl::Heading:
+        control = m_heading = new QLabel(FromUtf8(descriptor_.heading), this);
+        break;
+      case ViewControl::SideLabel: control = new QLabel(QStringLiteral("加油点："), this); break;
+      case ViewControl::StartLabel: control = new QLabel(QStringLiteral("开始时间："), this); break;
+      case ViewControl::EndLabel: control = new QLabel(QStringLiteral("结束时间："), this); break;
+      case ViewControl::Query:
+        control = m_query = new QPushButton(QStringLiteral("查询"), this);
+        connect(m_query, &QPushButton::clicked, this, &RecordView::OnQuery);
+        break;
+      case ViewControl::Filter:
+        control = m_filter = new QPushButton(QStringLiteral("筛选"), this);
+        connect(m_filter, &QPushButton::clicked, this, &RecordView::OnFilter);
+        break;
+      case ViewControl::Side:
+        control = m_side = new QComboBox(this);
+        m_side->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        m_side->setCurrentIndex(0);
+        break;
+      case ViewControl::Start:
+      case ViewControl::End: {
+        // A new picker holds the local date and time of its creation; nothing sets it later.
+        auto* picker = new QDateTimeEdit(QDateTime::currentDateTime(), this);
+        picker->setDateTimeRange(kEarliestPickable, kLatestPickable);
+        picker->setDisplayFormat(QString::fromLatin1(kPickerFormat));
+        picker->setCalendarPopup(true);
+        picker->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        (placement.control == ViewControl::Start ? m_start : m_end) = picker;
+        control = picker;
+        break;
+      }
+      case ViewControl::List:
+        control = m_list = new CListCtrlH(this);
+        break;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) button->setAutoDefault(false);
+    QRect placed = rect;
+    // A combo box's template height includes its drop-down; a label grows to its font if needed.
+    if (placement.control == ViewControl::Side) placed.setHeight(control->sizeHint().height());
+    if (qobject_cast<QLabel*>(control) != nullptr) {
+      placed.setHeight(std::max(rect.height(), control->sizeHint().height()));
+      placed.setWidth(std::max(rect.width(), control->sizeHint().width()));
+    }
+    control->setGeometry(placed);
+    if (control->focusPolicy() != Qt::NoFocus) {
+      if (previous != nullptr) setTabOrder(previous, control);
+      previous = control;
+    }
+  }
+
+  // Messages that need no answer (a short file, a last record cut off) go in a line of their own
+  // between the controls and the list.
+  m_notice = new QLabel(this);
+  m_notice->setObjectName(QStringLiteral("notice"));
+  m_notice->setWordWrap(true);
+  m_notice->setStyleSheet(QStringLiteral("color: #b00000;"));
+  m_notice->setGeometry(DluToPixelsX(30), kListTop - 40, 1, 36);
+}
+
+void RecordView::SetUpList() {
+  m_list->m_bOwnerDraw = true;
+  m_list->SetBkColor(0x00FFFFFF);
+  m_list->SetTextBkColor(0x00FFFFFF);
+  m_list->m_clrRowText = 0;
+  m_list->m_bStripedRows = false;
+  m_list->m_nRowFontHeight = kRowFontHeight;
+  m_list->RemeasureRows();
+  int index = 0;
+  for (const auto& column : descriptor_.columns) {
+    m_list->InsertColumn(index++, FromUtf8(column.title), ToQtAlignment(column.align), column.width);
+  }
+}
+
+void RecordView::LayoutList() {
+  const QRect client = rect().adjusted(0, kListBottomGap, 0, -kListBottomGap);
+  m_list->setGeometry(client.left(), kListTop, client.width(), client.bottom() + 1 - kListTop);
+  m_notice->setGeometry(m_notice->x(), m_notice->y(), std::max(1, width() - 2 * m_notice->x()), m_notice->height());
+}
+
+void RecordView::OnFilter() {
+  m_nFilterRequest = 1;
+  OnQuery();
+}
+
+void RecordView::OnQuery() {
+  // Empty first, so a query that stops early leaves the list empty.
+  m_list->DeleteAllItems();
+  m_notice->clear();
+
+  const std::string_view side = FuelingPoint(m_side->currentIndex());
+  LoadResult loaded = LoadLogFile(descriptor_.prefix, side);
+  if (!loaded.ok()) {
+    // The filter request stays: the next query of this view still filters.
+    messages_.ShowMessage(this, FromUtf8(LoadFailureMessage(*loaded.failure)));
+    return;
+  }
+
+  DateFilter filter;
+  if (descriptor_.hasDateFilter) filter = DateFilter{PickerText(*m_start), PickerText(*m_end)};
+  DecodeResult decoded = DecodeView(descriptor_, loaded.data(), m_nFilterRequest == 1 ? &filter : nullptr);
+  const std::string loadNotice = std::move(loaded.notice);
+  loaded = LoadResult{};  // the bytes are not needed past the decode
+
+  m_list->SetRows(std::move(decoded.rows));
+  ShowNotice(loadNotice, decoded.notice);
+  m_nFilterRequest = 0;
+}
+
+void RecordView::ShowNotice(const std::string& loadNotice, const std::string& decodeNotice) {
+  QString text = FromUtf8(loadNotice);
+  if (!decodeNotice.empty()) {
+    if (!text.isEmpty()) text += QLatin1Char(' ');
+    text += FromUtf8(decodeNotice);
+  }
+  m_notice->setText(text);
+}
+
+}  // namespace vesk::ui

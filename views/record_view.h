@@ -1,0 +1,78 @@
+#pragma once
+// What the seven log views share: the heading, the side selector, "查询", in the four histories the
+// two pickers and "筛选", the notice line and the list. Which file, which columns and how it decodes
+// all come from the core's ViewDescriptor; the view only runs the query and shows the rows.
+#include <string>
+
+#include <QWidget>
+
+#include "view_kinds.h"
+#include "view_templates.h"
+
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QPushButton;
+
+namespace vesk::ui {
+
+class CListCtrlH;
+class MessagePresenter;
+
+class RecordView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Pixel places that do not come from the templates.
+  static constexpr int kListTop = 155;
+  static constexpr int kListBottomGap = 6;
+  static constexpr int kRowFontHeight = 16;
+  static constexpr const char* kPickerFormat = "yyyy-MM-dd HH:mm:ss";
+
+  RecordView(ViewKind kind, MessagePresenter& messages, QWidget* parent);
+
+  // Places the list under the controls, across the view's width; called once, after placing.
+  void LayoutList();
+
+  const ViewDescriptor& descriptor() const { return descriptor_; }
+  int templateId() const { return template_.id; }
+  int filterRequest() const { return m_nFilterRequest; }
+
+  CListCtrlH* list() const { return m_list; }
+  QComboBox* sideCombo() const { return m_side; }
+  QDateTimeEdit* startPicker() const { return m_start; }  // nullptr without date filter
+  QDateTimeEdit* endPicker() const { return m_end; }
+  QPushButton* queryButton() const { return m_query; }
+  QPushButton* filterButton() const { return m_filter; }  // nullptr without date filter
+  QLabel* noticeLabel() const { return m_notice; }
+  QLabel* headingLabel() const { return m_heading; }
+
+ public slots:
+  void OnQuery();
+  void OnFilter();
+
+ private:
+  void CreateControls();
+  void SetUpList();
+  void ShowNotice(const std::string& loadNotice, const std::string& decodeNotice);
+
+  const ViewDescriptor& descriptor_;
+  const ViewTemplate& template_;
+  MessagePresenter& messages_;
+  // 1 from "筛选" until a query of this view has loaded its file.
+  int m_nFilterRequest = 0;
+
+  CListCtrlH* m_list = nullptr;
+  QComboBox* m_side = nullptr;
+  QDateTimeEdit* m_start = nullptr;
+  QDateTimeEdit* m_end = nullptr;
+  QPushButton* m_query = nullptr;
+  QPushButton* m_filter = nullptr;
+  QLabel* m_heading = nullptr;
+  QLabel* m_notice = nullptr;
+};
+
+// The 14 digits YYYYMMDDhhmmss of a picker's date and time, the bounds of the date filter.
+std::string PickerText(const QDateTimeEdit& picker);
+
+}  // namespace vesk::ui
