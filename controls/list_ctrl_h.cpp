@@ -187,12 +187,12 @@ void CListCtrlH::drawRow(QPainter* painter, const QStyleOptionViewItem& option, 
   }
 
   if (hasFocus() && currentIndex().isValid() && currentIndex().row() == row) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rowRect;
-    focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
-    focus.backgroundColor = highlighted ? palette().color(group, QPalette::Highlight) : RowBackground(row, first);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    // A dotted outline in the text colour around the whole row, like the classic focus rectangle;
+    // a style's own focus frame may tint the row, which would hide the highlight rule.
+    QPen dotted(painter->pen().color(), 1, Qt::DotLine);
+    painter->setPen(dotted);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rowRect.adjusted(0, 0, -1, -1));
   }
   painter->restore();
 }

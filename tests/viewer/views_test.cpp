@@ -1,0 +1,314 @@
+// The seven views: their controls and columns as the core describes them, a query of each on the
+// sample logs, the failure messages, the filter request through a failed query, the date bounds
+// and the notices.
+#include <memory>
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "list_ctrl_h.h"
+#include "load_log_file.h"
+#include "view_dialogs.h"
+#include "viewer_test_support.h"
+
+using vesk::ViewKind;
+using vesk::test::Bytes;
+using vesk::test::RecordingPresenter;
+using vesk::test::ScopedWorkingDirectory;
+using vesk::ui::RecordView;
+
+Q_DECLARE_METATYPE(vesk::ViewKind)
+
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The file a view reads for a side, in the working directory.
+QString FileName(const RecordView& view, const char* side) {
+  QString prefix = Text(view.descriptor().prefix);
+  prefix.remove(0, 2);  // "./"
+  return prefix + QLatin1String(side) + QStringLiteral(".bin");
+}
+
+void SetPickers(RecordView& view, const QDateTime& start, const QDateTime& end) {
+  view.startPicker()->setDateTime(start);
+  view.endPicker()->setDateTime(end);
+}
+
+QDateTime At(int year, int month, int day, int hour, int minute, int second) {
+  return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+// Debug records stamped around January 2024, in this order.
+Bytes DebugFileAroundJanuary() {
+  Bytes file;
+  const Bytes stamps[] = {
+      vesk::test::BcdDateTime(2023, 12, 31, 23, 59, 59),  // one second before the start
+      vesk::test::BcdDateTime(2024, 1, 1, 0, 0, 0),       // the start
+      vesk::test::BcdDateTime(2024, 1, 15, 12, 0, 0),
+      vesk::test::BcdDateTime(2024, 1, 31, 23, 59, 59),  // the end
+      vesk::test::BcdDateTime(2024, 2, 1, 0, 0, 0),      // one second after the end
+      Bytes(7, 0),                                       // never stamped
+  };
+  int sequence = 1;
+  for (const auto& stamp : stamps) {
+    const Bytes record = vesk::test::DebugRecord(sequence++, stamp);
+    file.insert(file.end(), record.begin(), record.end());
+  }
+  return file;
+}
+
+QStringList Column(const vesk::ui::CListCtrlH& list, int column) {
+  QStringList texts;
+  for (int row = 0; row < list.GetItemCount(); ++row) texts << list.GetItemText(row, column);
+  return texts;
+}
+
+void AddEveryView() {
+  QTest::addColumn<ViewKind>("kind");
+  for (const auto& view : vesk::AllViews()) QTest::newRow(view.cliName.data()) << view.kind;
+}
+
+}  // namespace
+
+class ViewsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void freshViewShowsItsControlsAndColumns_data() { AddEveryView(); }
+  void freshViewShowsItsControlsAndColumns();
+  void queryShowsTheCoreRowsOfTheSampleLogs_data() { AddEveryView(); }
+  void queryShowsTheCoreRowsOfTheSampleLogs();
+  void sideComboChoosesTheFile();
+  void loadFailuresShowTheirMessageAndEmptyTheList_data();
+  void loadFailuresShowTheirMessageAndEmptyTheList();
+  void filterBoundsAreInclusive_data();
+  void filterBoundsAreInclusive();
+  void filterRequestSurvivesAFailedQuery();
+  void eachViewHasItsOwnFilterRequest();
+  void pickerTextsAtTheDateBounds();
+  void noticeShownAndClearedByTheNextQuery();
+};
+
+void ViewsTest::freshViewShowsItsControlsAndColumns() {
+  QFETCH(ViewKind, kind);
+  ScopedWorkingDirectory empty;  // nothing is read before a button press
+  RecordingPresenter messages;
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  std::unique_ptr<RecordView> view(vesk::ui::CreateView(kind, messages, nullptr));
+  const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+  const auto& descriptor = vesk::Describe(kind);
+
+  QCOMPARE(view->headingLabel()->text(), Text(descriptor.heading));
+  QCOMPARE(view->sideCombo()->count(), 2);
+  QCOMPARE(view->sideCombo()->itemText(0), QStringLiteral("A"));
+  QCOMPARE(view->sideCombo()->itemText(1), QStringLiteral("B"));
+  QCOMPARE(view->sideCombo()->currentIndex(), 0);
+  QCOMPARE(view->queryButton()->text(), QStringLiteral("查询"));
+  QCOMPARE(view->list()->GetItemCount(), 0);
+  QVERIFY(messages.messages.isEmpty());
+  QCOMPARE(view->filterRequest(), 0);
+
+  auto* model = view->list()->model();
+  QCOMPARE(model->columnCount(), static_cast<int>(descriptor.columns.size()));
+  for (int column = 0; column < model->columnCount(); ++column) {
+    const auto& spec = descriptor.columns[static_cast<std::size_t>(column)];
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), Text(spec.title));
+    QCOMPARE(view->list()->headerCtrl()->sectionSize(column), spec.width);
+    const auto align = Qt::Alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+    QCOMPARE(bool(align & Qt::AlignHCenter), descriptor.hasDateFilter);
+  }
+
+  QCOMPARE(view->filterButton() != nullptr, descriptor.hasDateFilter);
+  QCOMPARE(view->startPicker() != nullptr, descriptor.hasDateFilter);
+  if (descriptor.hasDateFilter) {
+    QCOMPARE(view->filterButton()->text(), QStringLiteral("筛选"));
+    for (QDateTimeEdit* picker : {view->startPicker(), view->endPicker()}) {
+      QCOMPARE(picker->displayFormat(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      QVERIFY(picker->dateTime() >= before.addMSecs(-before.time().msec()) && picker->dateTime() <= after);
+    }
+    QStringList labels;
+    for (const QLabel* label : view->findChildren<QLabel*>()) labels << label->text();
+    QVERIFY(labels.contains(QStringLiteral("开始时间：")));
+    QVERIFY(labels.contains(QStringLiteral("结束时间：")));
+  }
+}
+
+void ViewsTest::queryShowsTheCoreRowsOfTheSampleLogs() {
+  QFETCH(ViewKind, kind);
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  RecordingPresenter messages;
+  std::unique_ptr<RecordView> view(vesk::ui::CreateView(kind, messages, nullptr));
+  for (int side = 0; side < 2; ++side) {
+    view->sideCombo()->setCurrentIndex(side);
+    view->queryButton()->click();
+    QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.messages.join(QLatin1Char(' '))));
+
+    // The list shows exactly what the core decodes from that side's file.
+    const auto loaded = vesk::LoadLogFileFrom(VESK_SAMPLES_DIR, view->descriptor().prefix, side == 0 ? "A" : "B");
+    QVERIFY(loaded.ok());
+    const auto expected = vesk::DecodeView(view->descriptor(), loaded.data(), nullptr);
+    const auto& list = *view->list();
+    QVERIFY(list.GetItemCount() > 0);
+    QCOMPARE(static_cast<std::size_t>(list.GetItemCount()), expected.rows.rowCount());
+    for (std::size_t row = 0; row < expected.rows.rowCount(); ++row) {
+      for (std::size_t column = 0; column < expected.rows.columnCount(); ++column) {
+        QCOMPARE(list.GetItemText(static_cast<int>(row), static_cast<int>(column)),
+                 Text(expected.rows.cell(row, column)));
+      }
+    }
+  }
+}
+
+void ViewsTest::sideComboChoosesTheFile() {
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CConfigDlg view(messages);
+  vesk::test::WriteFile(FileName(view, "B"), Bytes(139, 0));
+  view.sideCombo()->setCurrentIndex(1);  // choosing alone reads nothing
+  QCOMPARE(view.list()->GetItemCount(), 0);
+  view.queryButton()->click();
+  QVERIFY(messages.messages.isEmpty());
+  QCOMPARE(view.list()->GetItemCount(), 56);
+  view.sideCombo()->setCurrentIndex(0);  // no side A file here
+  view.queryButton()->click();
+  QCOMPARE(messages.messages, QStringList{QStringLiteral("打开文件失败！")});
+  QCOMPARE(view.list()->GetItemCount(), 0);
+}
+
+void ViewsTest::loadFailuresShowTheirMessageAndEmptyTheList_data() {
+  QTest::addColumn<qint64>("size");  // -1: no file
+  QTest::addColumn<QString>("message");
+  QTest::newRow("missing") << qint64{-1} << QStringLiteral("打开文件失败！");
+  QTest::newRow("2 MiB") << qint64{vesk::kLoadBufferSize} << QStringLiteral("文件太大！");
+}
+
+void ViewsTest::loadFailuresShowTheirMessageAndEmptyTheList() {
+  QFETCH(qint64, size);
+  QFETCH(QString, message);
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CRecordDlg view(messages);
+  const QString name = FileName(view, "A");
+  vesk::test::WriteFile(name, Bytes(130 * 3, 0));
+  view.queryButton()->click();
+  QCOMPARE(view.list()->GetItemCount(), 3);
+
+  if (size < 0) {
+    vesk::test::RemoveFile(name);
+  } else {
+    vesk::test::WriteFile(name, Bytes(static_cast<std::size_t>(size), 0));
+  }
+  view.queryButton()->click();
+  QCOMPARE(messages.messages, QStringList{message});
+  QCOMPARE(view.list()->GetItemCount(), 0);
+  QVERIFY(view.noticeLabel()->text().isEmpty());
+}
+
+void ViewsTest::filterBoundsAreInclusive_data() {
+  QTest::addColumn<QDateTime>("start");
+  QTest::addColumn<QDateTime>("end");
+  QTest::addColumn<QStringList>("sequences");
+  QTest::newRow("January") << At(2024, 1, 1, 0, 0, 0) << At(2024, 1, 31, 23, 59, 59)
+                           << QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+  QTest::newRow("one second") << At(2024, 1, 15, 12, 0, 0) << At(2024, 1, 15, 12, 0, 0)
+                              << QStringList{QStringLiteral("3")};
+  QTest::newRow("start after end") << At(2024, 2, 1, 0, 0, 0) << At(2024, 1, 1, 0, 0, 0) << QStringList{};
+  QTest::newRow("everything") << At(1601, 1, 1, 0, 0, 0) << At(9999, 12, 31, 23, 59, 59)
+                              << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                             QStringLiteral("4"), QStringLiteral("5")};
+}
+
+void ViewsTest::filterBoundsAreInclusive() {
+  QFETCH(QDateTime, start);
+  QFETCH(QDateTime, end);
+  QFETCH(QStringList, sequences);
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CDebugDlg view(messages);
+  vesk::test::WriteFile(FileName(view, "A"), DebugFileAroundJanuary());
+  SetPickers(view, start, end);
+
+  view.filterButton()->click();
+  QVERIFY(messages.messages.isEmpty());
+  QCOMPARE(Column(*view.list(), 0), sequences);  // rows indexed from 0 without gaps
+  QCOMPARE(view.filterRequest(), 0);
+
+  view.queryButton()->click();  // unfiltered again: every record, the unstamped one too
+  QCOMPARE(view.list()->GetItemCount(), 6);
+  QCOMPARE(view.list()->GetItemText(5, 5), QString());
+}
+
+void ViewsTest::filterRequestSurvivesAFailedQuery() {
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CDebugDlg view(messages);
+  SetPickers(view, At(2024, 1, 1, 0, 0, 0), At(2024, 1, 31, 23, 59, 59));
+
+  view.filterButton()->click();  // the file is not there yet
+  QCOMPARE(messages.messages, QStringList{QStringLiteral("打开文件失败！")});
+  QCOMPARE(view.filterRequest(), 1);
+  QCOMPARE(view.list()->GetItemCount(), 0);
+
+  vesk::test::WriteFile(FileName(view, "A"), DebugFileAroundJanuary());
+  view.queryButton()->click();  // a plain query, still filtered by the pending request
+  QCOMPARE(view.list()->GetItemCount(), 3);
+  QCOMPARE(view.filterRequest(), 0);
+  view.queryButton()->click();
+  QCOMPARE(view.list()->GetItemCount(), 6);
+  QCOMPARE(messages.messages.size(), 1);
+}
+
+void ViewsTest::eachViewHasItsOwnFilterRequest() {
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CRecordDlg transactions(messages);
+  vesk::ui::COffLineRecordDlg offline(messages);
+  transactions.filterButton()->click();
+  QCOMPARE(transactions.filterRequest(), 1);
+  QCOMPARE(offline.filterRequest(), 0);
+}
+
+void ViewsTest::pickerTextsAtTheDateBounds() {
+  RecordingPresenter messages;
+  vesk::ui::CErrorDlg view(messages);
+  QDateTimeEdit& picker = *view.startPicker();
+  // The pickers stop where a year would lose its fourth digit or gain a fifth.
+  picker.setDateTime(At(1000, 1, 1, 0, 0, 0));
+  QCOMPARE(vesk::ui::PickerText(picker), std::string("16010101000000"));
+  picker.setDateTime(At(9999, 12, 31, 23, 59, 59));
+  QCOMPARE(vesk::ui::PickerText(picker), std::string("99991231235959"));
+  picker.setDateTime(At(2024, 2, 29, 7, 5, 9));
+  QCOMPARE(vesk::ui::PickerText(picker), std::string("20240229070509"));
+}
+
+void ViewsTest::noticeShownAndClearedByTheNextQuery() {
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CTotalDlg total(messages);
+  vesk::test::WriteFile(FileName(total, "A"), Bytes(10, 0));
+  total.queryButton()->click();
+  QCOMPARE(total.list()->GetItemCount(), 15);  // all fields, the missing ones empty
+  QVERIFY(total.noticeLabel()->text().contains(QStringLiteral("10")));
+  QVERIFY(messages.messages.isEmpty());
+
+  vesk::test::WriteFile(FileName(total, "A"), Bytes(66, 0));
+  total.queryButton()->click();
+  QVERIFY(total.noticeLabel()->text().isEmpty());
+
+  // A cut last record is reported too, and a failed query clears the old notice.
+  vesk::ui::CErrorDlg faults(messages);
+  vesk::test::WriteFile(FileName(faults, "A"), Bytes(64 + 20, 0));
+  faults.queryButton()->click();
+  QCOMPARE(faults.list()->GetItemCount(), 2);
+  QVERIFY(!faults.noticeLabel()->text().isEmpty());
+  vesk::test::RemoveFile(FileName(faults, "A"));
+  faults.queryButton()->click();
+  QVERIFY(faults.noticeLabel()->text().isEmpty());
+}
+
+QTEST_MAIN(ViewsTest)
+#include "views_test.moc"
