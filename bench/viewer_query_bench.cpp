@@ -1,0 +1,146 @@
+// The viewer's "查询" of a transaction file of the largest accepted size (2,097,151 bytes), from the
+// button press until the rows are in the model and one frame of the list is painted, beside the
+// core's own load and decode of the same file in the same run; the heap the rows add; and painting
+// the last screen of rows against painting the first. Runs on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "list_ctrl_h.h"
+#include "load_log_file.h"
+#include "max_size_logs.h"
+#include "message_presenter.h"
+#include "transaction_layout.h"
+#include "view_dialogs.h"
+
+namespace {
+
+// The file, written once per run into a folder that becomes the working directory.
+void PrepareWorkingDirectory() {
+  static const bool ready = [] {
+    const auto dir = std::filesystem::temp_directory_path() / "vesk_viewer_bench";
+    std::filesystem::create_directories(dir);
+    const auto bytes = vesk::bench::MaxSizeHistory(vesk::TransactionRecord);
+    std::ofstream(dir / "trans_record_A.bin", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::filesystem::current_path(dir);
+    return true;
+  }();
+  (void)ready;
+}
+
+class CountingPresenter final : public vesk::ui::MessagePresenter {
+ public:
+  void ShowMessage(QWidget*, const QString&) override { ++count; }
+  int count = 0;
+};
+
+// A transaction view as the main window shows it: on the view area, its list laid out.
+struct ShownView {
+  CountingPresenter messages;
+  vesk::ui::CRecordDlg view{messages};
+
+  ShownView() {
+    view.setGeometry(0, 0, 887, 634);
+    view.LayoutList();
+    view.show();
+    QApplication::processEvents();
+  }
+
+  void PaintOneFrame() { view.list()->viewport()->repaint(); }
+};
+
+std::size_t HeapInUse() {
+#if defined(__GLIBC__)
+  return mallinfo2().uordblks;
+#else
+  return 0;
+#endif
+}
+
+void BM_CoreLoadAndDecode(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  const auto& view = vesk::Describe(vesk::ViewKind::Transactions);
+  // Like the list, keep the rows of one query until the next replaces them, so both sides of the
+  // comparison allocate and free alike.
+  vesk::DecodeResult kept{vesk::RowTable(), {}};
+  for (auto _ : state) {
+    kept.rows = vesk::RowTable();
+    const vesk::LoadResult loaded = vesk::LoadLogFile(view.prefix, "A");
+    kept = vesk::DecodeView(view, loaded.data(), nullptr);
+    benchmark::DoNotOptimize(kept.rows.textBytes());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * std::int64_t{vesk::kMaxLogFileSize});
+}
+BENCHMARK(BM_CoreLoadAndDecode)->Unit(benchmark::kMillisecond);
+
+void BM_ViewerQueryUntilPainted(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  ShownView shown;
+  for (auto _ : state) {
+    shown.view.queryButton()->click();
+    shown.PaintOneFrame();
+  }
+  if (shown.messages.count != 0 || shown.view.list()->GetItemCount() != 16132) state.SkipWithError("query failed");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * std::int64_t{vesk::kMaxLogFileSize});
+}
+BENCHMARK(BM_ViewerQueryUntilPainted)->Unit(benchmark::kMillisecond);
+
+// What one query leaves on the heap: the rows in the model and the list's own row bookkeeping.
+void BM_ViewerQueryHeapAdded(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  for (auto _ : state) {
+    ShownView shown;
+    const std::size_t before = HeapInUse();
+    shown.view.queryButton()->click();
+    shown.PaintOneFrame();
+    const std::size_t after = HeapInUse();
+    state.counters["heap_added_MB"] = static_cast<double>(after - before) / 1e6;
+    state.counters["heap_added_per_file_byte"] =
+        static_cast<double>(after - before) / static_cast<double>(vesk::kMaxLogFileSize);
+  }
+}
+BENCHMARK(BM_ViewerQueryHeapAdded)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Painting a full screen of rows at the top of the list and at its end.
+void BM_PaintScreen(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  ShownView shown;
+  shown.view.queryButton()->click();
+  shown.PaintOneFrame();
+  auto* list = shown.view.list();
+  if (state.range(0) == 0) {
+    list->scrollToTop();
+  } else {
+    list->scrollToBottom();
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+  }
+  QApplication::processEvents();
+  for (auto _ : state) shown.PaintOneFrame();
+  state.SetLabel(state.range(0) == 0 ? "first rows" : "last rows, last columns");
+}
+BENCHMARK(BM_PaintScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  benchmark::Initialize(&argc, argv);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Opens the viewer under Xvfb on the sample logs, presses through all seven views (the hidden
+# button 1005 by code), queries side A in each and saves a picture of every view into
+# docs/screenshots/. Run it again after changing how the viewer looks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BUILD_DIR:-build}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j 2 --target viewer_screenshot_harness
+
+out="$PWD/docs/screenshots"
+mkdir -p "$out"
+harness="$PWD/$build/tests/viewer/viewer_screenshot_harness"
+cd samples
+xvfb-run -a -s "-screen 0 1280x800x24" "$harness" "$out"
