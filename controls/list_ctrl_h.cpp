@@ -16,7 +16,7 @@ namespace {
 // Rows are painted by the list; the delegate only tells the row height.
 class RowHeightDelegate final : public QStyledItemDelegate {
  public:
-  explicit RowHeightDelegate(const CListCtrlH* list) : QStyledItemDelegate(const_cast<CListCtrlH*>(list)), list_(list) {}
+  explicit RowHeightDelegate(CListCtrlH* list) : QStyledItemDelegate(list), list_(list) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (list_->m_nRowFontHeight == -1) return QStyledItemDelegate::sizeHint(option, index);

@@ -1,5 +1,7 @@
 #include "record_view.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -26,8 +28,8 @@ QString FromUtf8(std::string_view text) {
 }
 
 // The pickers cover the range the board's own tools accept, which keeps every year four digits.
-const QDateTime kEarliestPickable(QDate(1601, 1, 1), QTime(0, 0, 0));
-const QDateTime kLatestPickable(QDate(9999, 12, 31), QTime(23, 59, 59));
+QDateTime EarliestPickable() { return QDateTime(QDate(1601, 1, 1), QTime(0, 0, 0)); }
+QDateTime LatestPickable() { return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)); }
 
 }  // namespace
 
@@ -74,7 +76,7 @@ void RecordView::CreateControls() {
       case ViewControl::End: {
         // A new picker holds the local date and time of its creation; nothing sets it later.
         auto* picker = new QDateTimeEdit(QDateTime::currentDateTime(), this);
-        picker->setDateTimeRange(kEarliestPickable, kLatestPickable);
+        picker->setDateTimeRange(EarliestPickable(), LatestPickable());
         picker->setDisplayFormat(QString::fromLatin1(kPickerFormat));
         picker->setCalendarPopup(true);
         picker->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -3,9 +3,12 @@
 // and the notices.
 #include <memory>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,6 +94,7 @@ class ViewsTest : public QObject {
   void eachViewHasItsOwnFilterRequest();
   void pickerTextsAtTheDateBounds();
   void noticeShownAndClearedByTheNextQuery();
+  void messageBoxHasOnlyAnOkButton();
 };
 
 void ViewsTest::freshViewShowsItsControlsAndColumns() {
@@ -308,6 +312,33 @@ void ViewsTest::noticeShownAndClearedByTheNextQuery() {
   vesk::test::RemoveFile(FileName(faults, "A"));
   faults.queryButton()->click();
   QVERIFY(faults.noticeLabel()->text().isEmpty());
+}
+
+void ViewsTest::messageBoxHasOnlyAnOkButton() {
+  QApplication::setApplicationName(QStringLiteral("VeskLogViewer"));
+  QString caption;
+  QString text;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  // The box is modal: look at it from inside its own loop, then press OK.
+  QTimer poll;
+  poll.setInterval(10);
+  connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    poll.stop();
+    caption = box->windowTitle();
+    text = box->text();
+    buttons = box->standardButtons();
+    icon = box->icon();
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start();
+  vesk::ui::MessageBoxPresenter().ShowMessage(nullptr, QStringLiteral("文件太大！"));
+  QCOMPARE(text, QStringLiteral("文件太大！"));
+  QCOMPARE(caption, QStringLiteral("VeskLogViewer"));
+  QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(icon, QMessageBox::Warning);
 }
 
 QTEST_MAIN(ViewsTest)
