@@ -99,9 +99,11 @@ BENCHMARK(BM_DecodeTransactionsFiltered)->Unit(benchmark::kMillisecond);
 // A sink that only counts, so the writers are measured without the file system.
 class CountingSink final : public cli::ByteSink {
  public:
-  void Write(std::string_view bytes) override { count_ += bytes.size(); }
-  bool Finish() override { return true; }
   std::size_t count() const { return count_; }
+
+ protected:
+  void Deliver(std::string_view block) override { count_ += block.size(); }
+  bool Done() override { return true; }
 
  private:
   std::size_t count_ = 0;
@@ -117,6 +119,7 @@ void BM_WriteTransactions(benchmark::State& state) {
   for (auto _ : state) {
     CountingSink sink;
     cli::WriteRows(format, titles, decoded.rows, sink);
+    sink.Finish();
     benchmark::DoNotOptimize(sink.count());
   }
 }

@@ -35,25 +35,32 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out.push_back('"');
 }
 
-void WriteCsv(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out) {
-  std::string line;
+void WriteCsvHeader(std::span<const std::string_view> titles, ByteSink& out) {
+  std::string& line = out.buffer();
   for (std::size_t column = 0; column < titles.size(); ++column) {
     if (column > 0) line.push_back(',');
     AppendCsvField(line, titles[column]);
   }
   line.append(kLineEnd);
-  out.Write(line);
+  out.Commit();
+}
 
-  const std::size_t columns = std::min(titles.size(), rows.columnCount());
+void WriteCsvRows(std::size_t columns, const RowTable& rows, ByteSink& out) {
+  columns = std::min(columns, rows.columnCount());
+  std::string& text = out.buffer();
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-    line.clear();
     for (std::size_t column = 0; column < columns; ++column) {
-      if (column > 0) line.push_back(',');
-      AppendCsvField(line, rows.cell(row, column));
+      if (column > 0) text.push_back(',');
+      AppendCsvField(text, rows.cell(row, column));
     }
-    line.append(kLineEnd);
-    out.Write(line);
+    text.append(kLineEnd);
+    out.Commit();
   }
+}
+
+void WriteCsv(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out) {
+  WriteCsvHeader(titles, out);
+  WriteCsvRows(titles.size(), rows, out);
 }
 
 }  // namespace vesk::cli

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
 
   CLI::App app("Decode the calculator board's log files.", "vesklog");
   app.footer(kFooter);
+  // KIND and its options sit on the app itself; further commands come as subcommands (CLI11 takes
+  // a word that names a subcommand as that subcommand, never as KIND) and are dispatched below.
   ViewCommandOptions options;
   AddViewCommandOptions(app, options);
 

@@ -1,46 +1,32 @@
 #include "output_sink.h"
 
-#include <cstring>
-
 #include "codepage.h"
 
 namespace vesk::cli {
 
-FileSink::FileSink(std::FILE* file, std::size_t blockSize) : file_(file), block_(blockSize) {}
-
-FileSink::~FileSink() { FlushBlock(); }
-
-void FileSink::Write(std::string_view bytes) {
-  if (bytes.size() > block_.size() - used_) {
-    FlushBlock();
-    if (bytes.size() >= block_.size()) {
-      if (!failed_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
-      return;
-    }
-  }
-  std::memcpy(block_.data() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
+ByteSink::ByteSink(std::size_t blockSize) : blockSize_(blockSize) {
+  // A row may end a little past the block size before it is committed.
+  buffer_.reserve(blockSize_ + 4096);
 }
 
-void FileSink::FlushBlock() {
-  if (used_ == 0) return;
-  if (!failed_ && std::fwrite(block_.data(), 1, used_, file_) != used_) failed_ = true;
-  used_ = 0;
+void ByteSink::PassBlock() {
+  if (buffer_.empty()) return;
+  Deliver(buffer_);
+  buffer_.clear();
 }
 
-bool FileSink::Finish() {
-  FlushBlock();
+bool ByteSink::Finish() {
+  PassBlock();
+  return Done();
+}
+
+void FileSink::Deliver(std::string_view block) {
+  if (!failed_ && std::fwrite(block.data(), 1, block.size(), file_) != block.size()) failed_ = true;
+}
+
+bool FileSink::Done() {
   if (std::fflush(file_) != 0) failed_ = true;
   return !failed_ && std::ferror(file_) == 0;
-}
-
-Cp936Sink::Cp936Sink(ByteSink& next, std::size_t blockSize) : next_(next), blockSize_(blockSize) {
-  pending_.reserve(blockSize_ + 8);
-}
-
-void Cp936Sink::Write(std::string_view bytes) {
-  pending_.append(bytes);
-  if (pending_.size() >= blockSize_) ConvertWholeCharacters(false);
 }
 
 namespace {
@@ -60,14 +46,21 @@ std::size_t IncompleteTailStart(std::string_view text) {
 
 }  // namespace
 
-void Cp936Sink::ConvertWholeCharacters(bool final) {
-  const std::size_t whole = final ? pending_.size() : IncompleteTailStart(pending_);
-  if (whole > 0) next_.Write(Utf8ToCp936(std::string_view(pending_).substr(0, whole)));
-  pending_.erase(0, whole);
+void Cp936Sink::Deliver(std::string_view block) {
+  std::string_view text = block;
+  if (!pending_.empty()) {
+    pending_.append(block);
+    text = pending_;
+  }
+  const std::size_t whole = IncompleteTailStart(text);
+  next_.Write(Utf8ToCp936(text.substr(0, whole)));
+  std::string rest(text.substr(whole));
+  pending_ = std::move(rest);
 }
 
-bool Cp936Sink::Finish() {
-  ConvertWholeCharacters(true);
+bool Cp936Sink::Done() {
+  if (!pending_.empty()) next_.Write(Utf8ToCp936(pending_));
+  pending_.clear();
   return next_.Finish();
 }
 

@@ -1,68 +1,88 @@
 #pragma once
-// Where the writers put their bytes. Output is gathered into large blocks before it reaches the
-// file, so a 16,000-row table costs a few dozen writes, not one per cell.
+// Where the writers put their bytes. Writers append straight into the sink's block buffer and
+// commit at the end of each row; the block goes on only when it is full, so a 16,000-row table
+// is a few dozen large writes and every byte is copied once on its way out.
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vesk::cli {
 
 class ByteSink {
  public:
+  explicit ByteSink(std::size_t blockSize = std::size_t{1} << 16);
   virtual ~ByteSink() = default;
-  virtual void Write(std::string_view bytes) = 0;
-  // Pushes out whatever is still buffered; false when the output could not be written.
-  virtual bool Finish() = 0;
+  ByteSink(const ByteSink&) = delete;
+  ByteSink& operator=(const ByteSink&) = delete;
+
+  // Append here, then Commit.
+  std::string& buffer() { return buffer_; }
+  // Passes the block on once it is full.
+  void Commit() {
+    if (buffer_.size() >= blockSize_) PassBlock();
+  }
+  void Write(std::string_view bytes) {
+    buffer_.append(bytes);
+    Commit();
+  }
+  // Passes on what is left; false when the output could not be written. Call it once, at the end.
+  bool Finish();
+
+ protected:
+  virtual void Deliver(std::string_view block) = 0;
+  // After the last block: flush whatever lies below and report success.
+  virtual bool Done() = 0;
+
+ private:
+  void PassBlock();
+
+  std::size_t blockSize_;
+  std::string buffer_;
 };
 
 // Appends to a string (tests, and callers that post-process the output).
 class StringSink final : public ByteSink {
  public:
-  explicit StringSink(std::string& out) : out_(out) {}
-  void Write(std::string_view bytes) override { out_.append(bytes); }
-  bool Finish() override { return true; }
+  explicit StringSink(std::string& out, std::size_t blockSize = std::size_t{1} << 16)
+      : ByteSink(blockSize), out_(out) {}
+
+ protected:
+  void Deliver(std::string_view block) override { out_.append(block); }
+  bool Done() override { return true; }
 
  private:
   std::string& out_;
 };
 
-// Buffers into blocks and writes them with fwrite. The stream must be in binary mode for the bytes
-// to arrive unchanged (the caller's job: on Windows, stdout starts in text mode).
+// Writes blocks with fwrite. The stream must be in binary mode for the bytes to arrive unchanged
+// (the caller's job: on Windows, stdout starts in text mode).
 class FileSink final : public ByteSink {
  public:
-  explicit FileSink(std::FILE* file, std::size_t blockSize = 1 << 18);
-  ~FileSink() override;
-  FileSink(const FileSink&) = delete;
-  FileSink& operator=(const FileSink&) = delete;
+  explicit FileSink(std::FILE* file, std::size_t blockSize = std::size_t{1} << 16)
+      : ByteSink(blockSize), file_(file) {}
 
-  void Write(std::string_view bytes) override;
-  bool Finish() override;
+ protected:
+  void Deliver(std::string_view block) override;
+  bool Done() override;
 
  private:
-  void FlushBlock();
-
   std::FILE* file_;
-  std::vector<char> block_;
-  std::size_t used_ = 0;
   bool failed_ = false;
 };
 
 // Converts the UTF-8 it is given to code page 936 (GBK) and passes that on. Characters GBK cannot
-// hold become '?'. Conversion happens a block at a time; a character split between two writes is
-// held back until it is whole.
+// hold become '?'. A character split between two blocks is held back until it is whole.
 class Cp936Sink final : public ByteSink {
  public:
-  explicit Cp936Sink(ByteSink& next, std::size_t blockSize = 1 << 16);
-  void Write(std::string_view bytes) override;
-  bool Finish() override;
+  explicit Cp936Sink(ByteSink& next, std::size_t blockSize = std::size_t{1} << 16) : ByteSink(blockSize), next_(next) {}
+
+ protected:
+  void Deliver(std::string_view block) override;
+  bool Done() override;
 
  private:
-  void ConvertWholeCharacters(bool final);
-
   ByteSink& next_;
-  std::size_t blockSize_;
-  std::string pending_;
+  std::string pending_;  // the start of a character cut off at the end of the last block
 };
 
 }  // namespace vesk::cli

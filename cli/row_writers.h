@@ -1,7 +1,7 @@
 #pragma once
 // The three ways vesklog prints a table of rows: CSV, JSON lines and aligned terminal columns.
-// Each writer takes the column titles and the decoded rows and writes UTF-8 to a sink; a row is
-// built in one reused buffer, so no cell costs a heap allocation.
+// Each writer takes the column titles and the decoded rows and appends UTF-8 straight into the
+// sink's block buffer, so no cell costs a heap allocation or a copy of its own.
 #include <optional>
 #include <span>
 #include <string_view>
@@ -19,6 +19,8 @@ std::optional<OutputFormat> ParseOutputFormat(std::string_view name);
 // RFC 4180: a header line of the titles, then one line per row, fields separated by commas and
 // lines ended by CRLF. A field holding a comma, a quote, CR or LF is quoted with its quotes doubled.
 void WriteCsv(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out);
+void WriteCsvHeader(std::span<const std::string_view> titles, ByteSink& out);
+void WriteCsvRows(std::size_t columns, const RowTable& rows, ByteSink& out);
 
 // One JSON object per row and line ("\n"), keys the titles in column order, every value a string.
 // No header line. Bytes that are not UTF-8 become U+FFFD so every line parses.
@@ -30,6 +32,13 @@ void WriteTable(std::span<const std::string_view> titles, const RowTable& rows, 
 
 void WriteRows(OutputFormat format, std::span<const std::string_view> titles, const RowTable& rows,
                ByteSink& out);
+
+// Streaming: CSV and JSON lines can be written batch by batch as the rows are decoded (the table
+// needs every row first, to know its column widths). WriteHeader writes what comes before the
+// rows (the CSV header line; nothing for JSON lines), WriteBatch the rows of one batch.
+bool CanStream(OutputFormat format);
+void WriteHeader(OutputFormat format, std::span<const std::string_view> titles, ByteSink& out);
+void WriteBatch(OutputFormat format, std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out);
 
 // Appends one CSV field, quoted where needed.
 void AppendCsvField(std::string& out, std::string_view field);

@@ -12,6 +12,10 @@
 namespace vesk::cli {
 namespace {
 
+// Small enough that a batch's rows stay in cache and in memory already touched, large enough that
+// the per-batch work is nothing.
+constexpr std::size_t kRowsPerBatch = 512;
+
 std::string KindNames(bool historiesOnly) {
   std::string names;
   for (const auto& view : AllViews()) {
@@ -97,23 +101,29 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   }
   if (!loaded.notice.empty()) fmt::print(err, "{}: {}\n", path, loaded.notice);
 
-  const DecodeResult decoded = DecodeView(*view, loaded.data(), filter ? &*filter : nullptr);
-  if (!decoded.notice.empty()) fmt::print(err, "{}: {}\n", path, decoded.notice);
-
   std::vector<std::string_view> titles;
   titles.reserve(view->columns.size());
   for (const auto& column : view->columns) titles.push_back(column.title);
 
   FileSink file(out);
-  bool written;
-  if (options.encoding == TextEncoding::Gbk) {
-    Cp936Sink gbk(file);
-    WriteRows(options.format, titles, decoded.rows, gbk);
-    written = gbk.Finish();
+  std::optional<Cp936Sink> gbk;
+  if (options.encoding == TextEncoding::Gbk) gbk.emplace(file);
+  ByteSink& sink = gbk ? static_cast<ByteSink&>(*gbk) : file;
+
+  const DateFilter* activeFilter = filter ? &*filter : nullptr;
+  std::string notice;
+  if (CanStream(options.format)) {
+    // Rows go out as they are decoded, so a max-size file never sits in memory as a whole table.
+    WriteHeader(options.format, titles, sink);
+    notice = DecodeViewInBatches(*view, loaded.data(), activeFilter, kRowsPerBatch,
+                                 [&](const RowTable& batch) { WriteBatch(options.format, titles, batch, sink); });
   } else {
-    WriteRows(options.format, titles, decoded.rows, file);
-    written = file.Finish();
+    const DecodeResult decoded = DecodeView(*view, loaded.data(), activeFilter);
+    WriteRows(options.format, titles, decoded.rows, sink);
+    notice = decoded.notice;
   }
+  const bool written = sink.Finish();
+  if (!notice.empty()) fmt::print(err, "{}: {}\n", path, notice);
   if (!written) {
     fmt::print(err, "vesklog: the output could not be written\n");
     return kExitFileError;

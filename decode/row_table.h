@@ -41,6 +41,13 @@ class RowTable {
 
   std::size_t textBytes() const { return text_.size(); }
 
+  // Forgets the rows but keeps the memory, for a caller that decodes batch after batch.
+  void Clear() {
+    text_.clear();
+    cellEnds_.clear();
+    sourceOffsets_.clear();
+  }
+
  private:
   std::size_t columns_;
   std::string text_;

@@ -32,16 +32,15 @@ std::size_t TypicalRowBytes(const RecordLayout& layout) {
 
 }  // namespace
 
-DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter) {
-  DecodeResult result{RowTable(layout.fields.size()), {}};
+namespace {
+
+// Appends the rows of the records that start in [begin, end) (multiples of the record size).
+void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t begin, std::size_t end,
+                      const DateFilter* filter, Cp936Decoder& text, RowTable& rows) {
   const std::size_t size = bytes.size();
   const std::size_t recordSize = layout.recordSize;
-  const std::size_t records = (size + recordSize - 1) / recordSize;
-  result.rows.Reserve(records, records * TypicalRowBytes(layout));
-
   const RecordField& keyField = layout.fields[layout.keyField];
-  Cp936Decoder text;
-  for (std::size_t at = 0; at < size; at += recordSize) {
+  for (std::size_t at = begin; at < end; at += recordSize) {
     const std::uint8_t* record = bytes.data() + at;
     const std::size_t available = std::min(recordSize, size - at);
     if (filter != nullptr) {
@@ -50,21 +49,49 @@ DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const Dat
       if (FitsIn(keyField.offset, keyField.length, available)) keyLength = WriteHexDigits(record + keyField.offset, digits);
       if (!PassesDateFilter(std::string_view(digits, keyLength), *filter)) continue;
     }
-    result.rows.StartRow(at);
+    rows.StartRow(at);
     for (const auto& field : layout.fields) {
       if (FitsIn(field.offset, field.length, available)) {
-        AppendCell(result.rows.text(), field.encoding, record + field.offset, field.length, text);
+        AppendCell(rows.text(), field.encoding, record + field.offset, field.length, text);
       }
-      result.rows.EndCell();
+      rows.EndCell();
     }
   }
+}
 
-  if (const std::size_t tail = size % recordSize; tail != 0) {
-    result.notice = "文件长度 " + std::to_string(size) + " 字节，不是记录长度 " + std::to_string(recordSize) +
-                    " 字节的整数倍：最后一条记录只有 " + std::to_string(tail) +
-                    " 字节，文件中没有的字段显示为空。";
-  }
+std::string PartialRecordNotice(std::size_t size, std::size_t recordSize) {
+  const std::size_t tail = size % recordSize;
+  if (tail == 0) return {};
+  return "文件长度 " + std::to_string(size) + " 字节，不是记录长度 " + std::to_string(recordSize) +
+         " 字节的整数倍：最后一条记录只有 " + std::to_string(tail) + " 字节，文件中没有的字段显示为空。";
+}
+
+}  // namespace
+
+DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter) {
+  DecodeResult result{RowTable(layout.fields.size()), {}};
+  const std::size_t size = bytes.size();
+  const std::size_t records = (size + layout.recordSize - 1) / layout.recordSize;
+  result.rows.Reserve(records, records * TypicalRowBytes(layout));
+  Cp936Decoder text;
+  AppendRecordRows(layout, bytes, 0, size, filter, text, result.rows);
+  result.notice = PartialRecordNotice(size, layout.recordSize);
   return result;
+}
+
+std::string DecodeRecordsInBatches(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter,
+                                   std::size_t batchRecords, const RowBatchHandler& onBatch) {
+  const std::size_t size = bytes.size();
+  const std::size_t step = std::max<std::size_t>(batchRecords, 1) * layout.recordSize;
+  RowTable batch(layout.fields.size());
+  batch.Reserve(std::max<std::size_t>(batchRecords, 1), std::max<std::size_t>(batchRecords, 1) * TypicalRowBytes(layout));
+  Cp936Decoder text;
+  for (std::size_t begin = 0; begin < size; begin += step) {
+    batch.Clear();
+    AppendRecordRows(layout, bytes, begin, std::min(size, begin + step), filter, text, batch);
+    if (!batch.empty()) onBatch(batch);
+  }
+  return PartialRecordNotice(size, layout.recordSize);
 }
 
 DecodeResult DecodeFieldTable(std::span<const FieldSpec> table, ByteSpan bytes, bool withCategory) {

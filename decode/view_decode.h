@@ -1,6 +1,7 @@
 #pragma once
 // From a file's bytes to the rows a view shows. Both the viewer and the command line decode
 // through here, so they cannot disagree.
+#include <functional>
 #include <span>
 #include <string>
 
@@ -24,6 +25,13 @@ struct DecodeResult {
 // order; with a filter, only the records whose key passes it. Fields not wholly inside the file's
 // bytes give empty cells, and a key not wholly inside them is empty, so no filter shows it.
 DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter);
+
+// The same rows as DecodeRecords, handed to onBatch at most batchRecords records at a time in one
+// reused table, so a caller that streams them out never holds a whole file's rows (a max-size file
+// decodes to some 5 MB of text and cell ends). Returns the notice DecodeRecords would give.
+using RowBatchHandler = std::function<void(const RowTable& batch)>;
+std::string DecodeRecordsInBatches(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter,
+                                   std::size_t batchRecords, const RowBatchHandler& onBatch);
 
 // One row per table field, always all of them: [category,] name, value. A field not wholly inside
 // the file's bytes gives an empty value, never a made-up 0.

@@ -61,4 +61,14 @@ DecodeResult DecodeView(const ViewDescriptor& view, ByteSpan bytes, const DateFi
   return DecodeFieldTable(view.fields, bytes, view.showsCategory);
 }
 
+std::string DecodeViewInBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter,
+                                std::size_t batchRows, const RowBatchHandler& onBatch) {
+  if (view.records != nullptr) {
+    return DecodeRecordsInBatches(*view.records, bytes, view.hasDateFilter ? filter : nullptr, batchRows, onBatch);
+  }
+  DecodeResult whole = DecodeFieldTable(view.fields, bytes, view.showsCategory);
+  if (!whole.rows.empty()) onBatch(whole.rows);
+  return std::move(whole.notice);
+}
+
 }  // namespace vesk

@@ -50,4 +50,9 @@ const ViewDescriptor* FindView(std::string_view cliName);
 // and is ignored by the others.
 DecodeResult DecodeView(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter);
 
+// The rows of DecodeView in batches of at most batchRows (a one-record file's rows come as one
+// batch). Returns DecodeView's notice.
+std::string DecodeViewInBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter,
+                                std::size_t batchRows, const RowBatchHandler& onBatch);
+
 }  // namespace vesk

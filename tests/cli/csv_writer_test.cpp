@@ -41,6 +41,7 @@ TEST(CsvWriter, WritesHeaderThenOneCrlfLinePerRow) {
   std::string text;
   StringSink sink(text);
   WriteCsv(titles, rows, sink);
+  ASSERT_TRUE(sink.Finish());
   EXPECT_EQ(text, "字段,数值,\"a,b\"\r\nCFG_A,1,x\r\nCFG_B,,\"\"\"q\"\"\"\r\n");
 }
 
@@ -49,6 +50,7 @@ TEST(CsvWriter, NoRowsGivesTheHeaderAlone) {
   std::string text;
   StringSink sink(text);
   WriteCsv(titles, RowTable(2), sink);
+  ASSERT_TRUE(sink.Finish());
   EXPECT_EQ(text, "字段,数值\r\n");
 }
 

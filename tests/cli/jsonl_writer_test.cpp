@@ -60,6 +60,7 @@ TEST(JsonLinesWriter, OutputParsesBackToTheCells) {
   std::string text;
   StringSink sink(text);
   WriteJsonLines(titles, rows, sink);
+  ASSERT_TRUE(sink.Finish());
 
   std::istringstream lines(text);
   std::string line;
@@ -86,6 +87,7 @@ TEST(JsonLinesWriter, NoRowsWritesNothing) {
   std::string text;
   StringSink sink(text);
   WriteJsonLines(titles, RowTable(1), sink);
+  ASSERT_TRUE(sink.Finish());
   EXPECT_TRUE(text.empty());
 }
 

@@ -34,8 +34,12 @@ inline void WriteWhole(const std::filesystem::path& path, std::string_view bytes
 inline RunResult RunVesklog(const std::string& args, const std::filesystem::path& scratch) {
   const auto outPath = scratch / "stdout.bin";
   const auto errPath = scratch / "stderr.txt";
-  const std::string command = std::string("\"") + VESKLOG_PATH + "\" " + args + " >\"" + outPath.string() +
-                              "\" 2>\"" + errPath.string() + "\"";
+  std::string command = std::string("\"") + VESKLOG_PATH + "\" " + args + " >\"" + outPath.string() + "\" 2>\"" +
+                        errPath.string() + "\"";
+#ifdef _WIN32
+  // cmd.exe strips the first and last quote of a command line that starts with one.
+  command = "\"" + command + "\"";
+#endif
   const int status = std::system(command.c_str());
   RunResult result;
 #ifdef _WIN32

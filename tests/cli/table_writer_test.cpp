@@ -78,6 +78,7 @@ TEST(TableWriter, AlignsColumnsByDisplayWidth) {
   std::string text;
   StringSink sink(text);
   WriteTable(titles, rows, sink);
+  ASSERT_TRUE(sink.Finish());
 
   std::istringstream lines(text);
   std::string line;
@@ -98,6 +99,7 @@ TEST(TableWriter, LogTextCannotDriveTheTerminal) {
   std::string text;
   StringSink sink(text);
   WriteTable(titles, rows, sink);
+  ASSERT_TRUE(sink.Finish());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << "raw control byte " << int{byte};
