@@ -7,6 +7,7 @@
 
 #include "date_argument.h"
 #include "load_log_file.h"
+#include "terminal_text.h"
 #include "view_kinds.h"
 
 namespace vesk::cli {
@@ -62,7 +63,11 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
 }
 
 int ReportUsageError(std::FILE* err, std::string_view message) {
-  fmt::print(err, "vesklog: {} (see vesklog --help)\n", message);
+  // The message quotes what the user typed; a line break or an escape sequence in it must neither
+  // split the one-line message nor reach the terminal as a command.
+  std::string shown;
+  AppendTerminalSafe(shown, message);
+  fmt::print(err, "vesklog: {} (see vesklog --help)\n", shown);
   return kExitUsage;
 }
 

@@ -85,7 +85,34 @@ def main():
         "utf8_text": "交易记录 – ü €".encode("utf-8"),
         "ascii_controls": b"a\x00b\r\n\t\x1b,\"",
     }
-    for target, seeds in (("decode_view", decode), ("codepage", codepage)):
+    dates = {
+        "long_form": b"2024-01-31 23:59:58",
+        "leap_day": b"2024-02-29",
+        "not_leap": b"2023-02-29",
+        "digits": b"20240131235958",
+        "month_13": b"2024-13-01",
+        "last_second": b"9999-12-31 23:59:59",
+        "hour_24": b"2024-01-31 24:00:00",
+        "short_month": b"2024-1-31",
+    }
+    arguments = {  # the arguments after the program name, each ended by a zero byte
+        "trans_csv": b"trans\0--side\0B\0--format\0csv",
+        "error_range": b"error\0--from\02024-01-01\0--to\02024-01-31 23:59:59\0--format\0jsonl",
+        "filter_on_config": b"config\0--from\02024-01-01",
+        "debug_gbk": b"debug\0--encoding\0GBK\0--format\0table",
+        "unknown_kind": b"bogus",
+        "bad_side": b"trans\0--side\0C",
+        "bad_date": b"offline\0--to\02024-02-30",
+        "dir_and_file": b"info\0--dir\0/tmp\0--file\0x.bin",
+    }
+    # first byte: which view's titles; then cells separated by 0x1E
+    writers = {
+        "csv_specials": b"\x01a,b\x1e\"q\"\x1e\r\n\x1e\x1ex",
+        "gbk_and_controls": b"\x06" + "加油".encode() + b"\x1e\x1b[31m\x1e\xff\xfe\x1e\x7f\xc2\x85",
+        "wide_table": b"\x03" + "计量板".encode() * 5 + b"\x1e" + b"x" * 40,
+    }
+    for target, seeds in (("decode_view", decode), ("codepage", codepage), ("date_argument", dates),
+                          ("cli_arguments", arguments), ("cli_writers", writers)):
         folder = HERE / "corpus" / target
         folder.mkdir(parents=True, exist_ok=True)
         for name, data in seeds.items():

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <sys/types.h>
@@ -63,6 +65,39 @@ std::optional<int> RunInChild(const std::function<int()>& step, int seconds) {
   }
   if (!WIFEXITED(status)) return std::nullopt;
   return WEXITSTATUS(status);
+}
+
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& scratch, const std::string& stdoutPath, int seconds) {
+  const std::string outPath = stdoutPath.empty() ? (scratch / "stdout.bin").string() : stdoutPath;
+  const std::string errPath = (scratch / "stderr.txt").string();
+  ProgramRun run;
+  run.exitCode = RunInChild(
+      [&] {
+        if (std::freopen(outPath.c_str(), "wb", stdout) == nullptr) return 120;
+        if (std::freopen(errPath.c_str(), "wb", stderr) == nullptr) return 121;
+        std::vector<char*> argv;
+        std::string name = program;
+        argv.push_back(name.data());
+        std::vector<std::string> copies = arguments;
+        for (auto& argument : copies) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        return 122;  // exec failed
+      },
+      seconds);
+  if (stdoutPath.empty()) run.out = ReadWhole(outPath);
+  run.err = ReadWhole(errPath);
+  return run;
 }
 
 std::vector<std::uint8_t> SeededBytes(std::size_t size, std::uint32_t seed) {

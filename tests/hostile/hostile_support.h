@@ -36,6 +36,18 @@ void WriteSparseFile(const std::filesystem::path& path, std::uint64_t size);
 // not finish within `seconds` (it is then killed) or died by a signal.
 std::optional<int> RunInChild(const std::function<int()>& step, int seconds = 20);
 
+struct ProgramRun {
+  std::optional<int> exitCode;  // nothing when it hung (and was killed) or died by a signal
+  std::string out;
+  std::string err;
+};
+
+// Runs program with exactly these arguments (no shell in between, so any bytes pass as they are),
+// stdout going to `stdoutPath` (a scratch file by default, "/dev/full" to see a write fail), under
+// a watchdog.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& scratch, const std::string& stdoutPath = "", int seconds = 60);
+
 // Bytes from a fixed-seed generator: the same "random" file on every run.
 std::vector<std::uint8_t> SeededBytes(std::size_t size, std::uint32_t seed);
 
