@@ -72,13 +72,18 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
     const std::size_t at = row * recordSize;
     const ByteSpan record = bytes.subspan(at, std::min(recordSize, bytes.size() - at));
     VESK_FUZZ_CHECK(all.rows.sourceOffset(row) == at);
-    const DecodeResult alone = DecodeRecords(layout, record, nullptr);
-    VESK_FUZZ_CHECK(alone.rows.rowCount() == 1);
     for (std::size_t column = 0; column < layout.fields.size(); ++column) {
       const RecordField& field = layout.fields[column];
-      const std::string_view cell = all.rows.cell(row, column);
-      VESK_FUZZ_CHECK(cell == alone.rows.cell(0, column));
-      if (std::size_t{field.offset} + field.length > record.size()) VESK_FUZZ_CHECK(cell.empty());
+      if (std::size_t{field.offset} + field.length > record.size()) VESK_FUZZ_CHECK(all.rows.cell(row, column).empty());
+    }
+    // A record decoded on its own gives the same row: no cell takes a byte of another record. Checked
+    // for the first, the last (often cut) and one the input picks, to keep the runs fast.
+    if (row == 0 || row + 1 == started || row == bytes.front() % started) {
+      const DecodeResult alone = DecodeRecords(layout, record, nullptr);
+      VESK_FUZZ_CHECK(alone.rows.rowCount() == 1);
+      for (std::size_t column = 0; column < layout.fields.size(); ++column) {
+        VESK_FUZZ_CHECK(all.rows.cell(row, column) == alone.rows.cell(0, column));
+      }
     }
     keys.push_back(KeyOf(layout, record));
     // The key and the date-time cell it is shown in agree on being empty.

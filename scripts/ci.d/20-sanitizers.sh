@@ -9,8 +9,9 @@ cd "$(dirname "$0")/../.."
 build=build-asan
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# -O1: the sanitizers' usual trade between build time, run time and readable reports.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" \
+# -O0 with line tables: template-heavy tests (JSON, CLI11) compile many times faster under the
+# sanitizers than with optimisation, and the reports still name file and line.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0 -g1" \
   -DVESK_SANITIZE=address,undefined -DVESK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 
