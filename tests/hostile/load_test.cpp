@@ -50,6 +50,7 @@ const std::vector<RefusedCase>& RefusedCases() {
       {"missing", [](const fs::path&, const ScratchDir&) {}, kCannotOpen},
       {"dangling_symlink", [](const fs::path& f, const ScratchDir& d) { fs::create_symlink(d / "gone.bin", f); },
        kCannotOpen},
+      {"symlink_loop", [](const fs::path& f, const ScratchDir&) { fs::create_symlink(f.filename(), f); }, kCannotOpen},
       {"directory", [](const fs::path& f, const ScratchDir&) { fs::create_directory(f); }, kCannotOpen},
       // Opening a FIFO for reading waits for a writer unless the loader refuses to wait.
       {"fifo", [](const fs::path& f, const ScratchDir&) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, kCannotOpen},
