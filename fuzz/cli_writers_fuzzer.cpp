@@ -7,6 +7,7 @@
 //    values are strings, each the cell itself when the cell is UTF-8;
 //  - the table is valid UTF-8 with no control character but its line ends, one line per row plus
 //    the titles;
+//  - CSV and JSON lines written batch by batch, as vesklog streams them, equal one whole write;
 //  - GBK output written through the sink in pieces of any size equals the whole text converted at
 //    once: no character is lost or doubled at a piece boundary.
 #include <cstddef>
@@ -73,10 +74,11 @@ std::optional<Records> ParseCsv(std::string_view text) {
   return records;
 }
 
-void CheckCsv(const std::vector<std::string_view>& titles, const RowTable& rows) {
+void CheckCsv(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t blockSize) {
   std::string out;
-  StringSink sink(out);
+  StringSink sink(out, blockSize);
   WriteCsv(titles, rows, sink);
+  VESK_FUZZ_CHECK(sink.Finish());
   const auto records = ParseCsv(out);
   VESK_FUZZ_CHECK(records.has_value());
   VESK_FUZZ_CHECK(records->size() == rows.rowCount() + 1);
@@ -91,10 +93,11 @@ void CheckCsv(const std::vector<std::string_view>& titles, const RowTable& rows)
   }
 }
 
-void CheckJsonLines(const std::vector<std::string_view>& titles, const RowTable& rows) {
+void CheckJsonLines(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t blockSize) {
   std::string out;
-  StringSink sink(out);
+  StringSink sink(out, blockSize);
   WriteJsonLines(titles, rows, sink);
+  VESK_FUZZ_CHECK(sink.Finish());
   std::size_t lines = 0;
   std::size_t begin = 0;
   while (begin < out.size()) {
@@ -118,10 +121,11 @@ void CheckJsonLines(const std::vector<std::string_view>& titles, const RowTable&
   VESK_FUZZ_CHECK(lines == rows.rowCount());
 }
 
-void CheckTable(const std::vector<std::string_view>& titles, const RowTable& rows) {
+void CheckTable(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t blockSize) {
   std::string out;
-  StringSink sink(out);
+  StringSink sink(out, blockSize);
   WriteTable(titles, rows, sink);
+  VESK_FUZZ_CHECK(sink.Finish());
   VESK_FUZZ_CHECK(fuzz::IsValidUtf8(out));
   std::size_t lines = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -141,6 +145,7 @@ void CheckGbkPieces(const std::vector<std::string_view>& titles, const RowTable&
   std::string utf8;
   StringSink whole(utf8);
   WriteJsonLines(titles, rows, whole);  // always valid UTF-8, whatever the cells hold
+  VESK_FUZZ_CHECK(whole.Finish());
   std::string gbk;
   StringSink gbkOut(gbk);
   const std::size_t blockSize = pieceSizes.empty() ? 1 : 1 + static_cast<unsigned char>(pieceSizes[0]) % 64;
@@ -154,6 +159,32 @@ void CheckGbkPieces(const std::vector<std::string_view>& titles, const RowTable&
   }
   VESK_FUZZ_CHECK(sink.Finish());
   VESK_FUZZ_CHECK(gbk == Utf8ToCp936(utf8));
+}
+
+// vesklog streams CSV and JSON lines a batch of rows at a time: the header, then the batches,
+// give exactly what one write of all the rows gives.
+void CheckBatches(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t batchRows) {
+  for (const OutputFormat format : {OutputFormat::Csv, OutputFormat::Jsonl}) {
+    std::string whole;
+    StringSink wholeSink(whole);
+    WriteRows(format, titles, rows, wholeSink);
+    VESK_FUZZ_CHECK(wholeSink.Finish());
+
+    std::string streamed;
+    StringSink streamSink(streamed, 7);
+    WriteHeader(format, titles, streamSink);
+    RowTable batch(rows.columnCount());
+    for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+      batch.StartRow(rows.sourceOffset(row));
+      for (std::size_t column = 0; column < rows.columnCount(); ++column) batch.AddCell(rows.cell(row, column));
+      if (batch.rowCount() == batchRows || row + 1 == rows.rowCount()) {
+        WriteBatch(format, titles, batch, streamSink);
+        batch.Clear();
+      }
+    }
+    VESK_FUZZ_CHECK(streamSink.Finish());
+    VESK_FUZZ_CHECK(streamed == whole);
+  }
 }
 
 }  // namespace
@@ -182,9 +213,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     column = (column + 1) % titles.size();
   }
 
-  CheckCsv(titles, rows);
-  CheckJsonLines(titles, rows);
-  CheckTable(titles, rows);
+  // Small blocks too, so rows straddle the sink's block boundaries.
+  const std::size_t blockSize = 1 + data[0] / 8 % 32 * 16;
+  CheckCsv(titles, rows, blockSize);
+  CheckJsonLines(titles, rows, blockSize);
+  CheckTable(titles, rows, blockSize);
+  CheckBatches(titles, rows, 1 + data[0] % 4);
   CheckGbkPieces(titles, rows, cells.substr(0, 8));
   return 0;
 }

@@ -6,7 +6,8 @@
 //    not wholly inside the file shows empty;
 //  - the filter shows exactly the records whose key lies within its bounds, in file order, with the
 //    same cells as unfiltered; the views without a filter ignore it;
-//  - a cut-off last record or a short one-record file comes with a notice, a whole file without.
+//  - a cut-off last record or a short one-record file comes with a notice, a whole file without;
+//  - decoding in batches, as vesklog streams, gives the same rows as decoding whole.
 // The filter bounds come from the input: once as picker-like digit texts made of its bytes, once as
 // the keys of two of its own records, so realistic seeds give realistic ranges.
 #include <algorithm>
@@ -57,6 +58,27 @@ void CheckRowShape(const ViewDescriptor& view, const DecodeResult& result) {
   VESK_FUZZ_CHECK(end == result.rows.textBytes());
 }
 
+// vesklog streams a file's rows in batches: together they are exactly the rows of one whole decode,
+// no batch longer than asked (0 counts as 1) and none empty, with the same notice.
+void CheckBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter, const DecodeResult& whole) {
+  const std::size_t batchRows = bytes.empty() ? 1 : bytes.back() % 9;
+  std::size_t next = 0;
+  const std::string notice = DecodeViewInBatches(view, bytes, filter, batchRows, [&](const RowTable& batch) {
+    VESK_FUZZ_CHECK(!batch.empty());
+    VESK_FUZZ_CHECK(batch.columnCount() == whole.rows.columnCount());
+    if (view.records != nullptr) VESK_FUZZ_CHECK(batch.rowCount() <= std::max<std::size_t>(batchRows, 1));
+    for (std::size_t row = 0; row < batch.rowCount(); ++row, ++next) {
+      VESK_FUZZ_CHECK(next < whole.rows.rowCount());
+      VESK_FUZZ_CHECK(batch.sourceOffset(row) == whole.rows.sourceOffset(next));
+      for (std::size_t column = 0; column < batch.columnCount(); ++column) {
+        VESK_FUZZ_CHECK(batch.cell(row, column) == whole.rows.cell(next, column));
+      }
+    }
+  });
+  VESK_FUZZ_CHECK(next == whole.rows.rowCount());
+  VESK_FUZZ_CHECK(notice == whole.notice);
+}
+
 void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
   const RecordLayout& layout = *view.records;
   const std::size_t recordSize = layout.recordSize;
@@ -103,9 +125,11 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
     const std::string& b = keys[bytes.back() % started];
     filters.push_back({std::min(a, b), std::max(a, b)});
   }
+  CheckBatches(view, bytes, nullptr, all);
   for (const DateFilter& filter : filters) {
     const DecodeResult shown = DecodeView(view, bytes, &filter);
     CheckRowShape(view, shown);
+    CheckBatches(view, bytes, &filter, shown);
     VESK_FUZZ_CHECK(shown.notice == all.notice);
     std::size_t next = 0;
     for (std::size_t row = 0; row < started; ++row) {
@@ -145,6 +169,7 @@ void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
     offset += length;
   }
   VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() >= offset));
+  CheckBatches(view, bytes, nullptr, all);
 
   // These views have no date filter: one handed to them changes nothing.
   const DateFilter filter{DigitsFrom(bytes, 0), DigitsFrom(bytes, 14)};
