@@ -1,4 +1,6 @@
 // RFC 4180 output.
+#include <cstring>
+
 #include "row_writers.h"
 
 namespace vesk::cli {
@@ -36,25 +38,61 @@ void AppendCsvField(std::string& out, std::string_view field) {
 }
 
 void WriteCsvHeader(std::span<const std::string_view> titles, ByteSink& out) {
-  std::string& line = out.buffer();
+  std::string line;
   for (std::size_t column = 0; column < titles.size(); ++column) {
     if (column > 0) line.push_back(',');
     AppendCsvField(line, titles[column]);
   }
   line.append(kLineEnd);
-  out.Commit();
+  out.Write(line);
 }
+
+namespace {
+
+// Writes one field at p, quoted where needed, and returns the end.
+char* PutCsvField(char* p, std::string_view field) {
+  if (!NeedsQuotes(field)) {
+    std::memcpy(p, field.data(), field.size());
+    return p + field.size();
+  }
+  *p++ = '"';
+  for (const char c : field) {
+    if (c == '"') *p++ = '"';
+    *p++ = c;
+  }
+  *p++ = '"';
+  return p;
+}
+
+}  // namespace
 
 void WriteCsvRows(std::size_t columns, const RowTable& rows, ByteSink& out) {
   columns = std::min(columns, rows.columnCount());
-  std::string& text = out.buffer();
+  if (columns == 0) return;
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-    for (std::size_t column = 0; column < columns; ++column) {
-      if (column > 0) text.push_back(',');
-      AppendCsvField(text, rows.cell(row, column));
+    // A row's cells lie back to back in the table's text, so its length bounds the line: every
+    // byte doubled and quoted at worst, a comma between cells, CRLF.
+    const std::string_view first = rows.cell(row, 0);
+    const std::string_view last = rows.cell(row, columns - 1);
+    const std::string_view whole(first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data()));
+    char* p = out.Claim(2 * whole.size() + 3 * columns + 2);
+    if (!NeedsQuotes(whole)) {
+      // The common case, checked once for the whole row: the cells go out as they are.
+      for (std::size_t column = 0; column < columns; ++column) {
+        const std::string_view cell = rows.cell(row, column);
+        if (column > 0) *p++ = ',';
+        std::memcpy(p, cell.data(), cell.size());
+        p += cell.size();
+      }
+    } else {
+      for (std::size_t column = 0; column < columns; ++column) {
+        if (column > 0) *p++ = ',';
+        p = PutCsvField(p, rows.cell(row, column));
+      }
     }
-    text.append(kLineEnd);
-    out.Commit();
+    *p++ = '\r';
+    *p++ = '\n';
+    out.Release(p);
   }
 }
 

@@ -77,8 +77,9 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 void WriteJsonLines(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out) {
   const std::size_t columns = std::min(titles.size(), rows.columnCount());
-  std::string& line = out.buffer();
+  std::string line;  // reused: its capacity settles after the first rows
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+    line.clear();
     line.push_back('{');
     for (std::size_t column = 0; column < columns; ++column) {
       if (column > 0) line.push_back(',');
@@ -87,7 +88,7 @@ void WriteJsonLines(std::span<const std::string_view> titles, const RowTable& ro
       AppendJsonString(line, rows.cell(row, column));
     }
     line.append("}\n");
-    out.Commit();
+    out.Write(line);
   }
 }
 

@@ -1,18 +1,36 @@
 #include "output_sink.h"
 
+#include <cstring>
+
 #include "codepage.h"
 
 namespace vesk::cli {
 
-ByteSink::ByteSink(std::size_t blockSize) : blockSize_(blockSize) {
-  // A row may end a little past the block size before it is committed.
-  buffer_.reserve(blockSize_ + 4096);
+ByteSink::ByteSink(std::size_t blockSize)
+    // Room for a block and the row that fills it past its size.
+    : blockSize_(blockSize), block_(std::make_unique_for_overwrite<char[]>(blockSize + 4096)), capacity_(blockSize + 4096) {}
+
+char* ByteSink::Claim(std::size_t bytes) {
+  if (capacity_ - used_ < bytes) {
+    PassBlock();
+    if (capacity_ < bytes) {
+      block_ = std::make_unique_for_overwrite<char[]>(bytes);
+      capacity_ = bytes;
+    }
+  }
+  return block_.get() + used_;
+}
+
+void ByteSink::Write(std::string_view bytes) {
+  char* at = Claim(bytes.size());
+  std::memcpy(at, bytes.data(), bytes.size());
+  Release(at + bytes.size());
 }
 
 void ByteSink::PassBlock() {
-  if (buffer_.empty()) return;
-  Deliver(buffer_);
-  buffer_.clear();
+  if (used_ == 0) return;
+  Deliver(std::string_view(block_.get(), used_));
+  used_ = 0;
 }
 
 bool ByteSink::Finish() {

@@ -1,8 +1,8 @@
 #pragma once
-// Where the writers put their bytes. Writers append straight into the sink's block buffer and
-// commit at the end of each row; the block goes on only when it is full, so a 16,000-row table
-// is a few dozen large writes and every byte is copied once on its way out.
+// Where the writers put their bytes: a block that goes on only when it is full, so a 16,000-row
+// table is a few dozen large writes. The CSV writer formats straight into the block.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,16 +15,15 @@ class ByteSink {
   ByteSink(const ByteSink&) = delete;
   ByteSink& operator=(const ByteSink&) = delete;
 
-  // Append here, then Commit.
-  std::string& buffer() { return buffer_; }
-  // Passes the block on once it is full.
-  void Commit() {
-    if (buffer_.size() >= blockSize_) PassBlock();
+  // Room for at least `bytes` more bytes at the end of the block: write there, then Release the
+  // end of what was written. Nothing is zero-filled first.
+  char* Claim(std::size_t bytes);
+  // Ends a write begun with Claim at `end`, and passes the block on once it is full.
+  void Release(char* end) {
+    used_ = static_cast<std::size_t>(end - block_.get());
+    if (used_ >= blockSize_) PassBlock();
   }
-  void Write(std::string_view bytes) {
-    buffer_.append(bytes);
-    Commit();
-  }
+  void Write(std::string_view bytes);
   // Passes on what is left; false when the output could not be written. Call it once, at the end.
   bool Finish();
 
@@ -37,7 +36,9 @@ class ByteSink {
   void PassBlock();
 
   std::size_t blockSize_;
-  std::string buffer_;
+  std::unique_ptr<char[]> block_;
+  std::size_t capacity_;
+  std::size_t used_ = 0;
 };
 
 // Appends to a string (tests, and callers that post-process the output).

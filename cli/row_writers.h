@@ -1,7 +1,8 @@
 #pragma once
 // The three ways vesklog prints a table of rows: CSV, JSON lines and aligned terminal columns.
-// Each writer takes the column titles and the decoded rows and appends UTF-8 straight into the
-// sink's block buffer, so no cell costs a heap allocation or a copy of its own.
+// Each writer takes the column titles and the decoded rows and writes UTF-8 to a sink, a row at a
+// time from one reused buffer (CSV: straight into the sink's block), so no cell costs a heap
+// allocation.
 #include <optional>
 #include <span>
 #include <string_view>

@@ -29,20 +29,21 @@ void WriteTable(std::span<const std::string_view> titles, const RowTable& rows, 
     }
   }
 
-  std::string& line = out.buffer();
+  std::string line;  // reused: its capacity settles after the first rows
   for (std::size_t column = 0; column < columns; ++column) {
     AppendPadded(line, titles[column], widths[column], column + 1 == columns);
   }
   line.push_back('\n');
-  out.Commit();
+  out.Write(line);
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+    line.clear();
     for (std::size_t column = 0; column < decoded; ++column) {
       AppendPadded(line, rows.cell(row, column), widths[column], column + 1 == decoded);
     }
     // Empty cells at the end of a row (a record cut off by the end of the file) leave only padding.
     while (!line.empty() && line.back() == ' ') line.pop_back();
     line.push_back('\n');
-    out.Commit();
+    out.Write(line);
   }
 }
 
