@@ -147,6 +147,18 @@ TEST_F(VesklogExit, UsageErrorsAreExit2WithOneLine) {
   }
 }
 
+#ifdef __linux__
+// A full disk must not pass for success: the rows were not written.
+TEST_F(VesklogExit, OutputThatCannotBeWrittenIsExit1) {
+  const std::string command = std::string("\"") + VESKLOG_PATH + "\" trans --format csv --dir " +
+                              Quoted(VESK_SAMPLES_DIR) + " >/dev/full 2>" + Quoted(dir_ / "err.txt");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(testing::ReadWhole(dir_ / "err.txt").find("could not be written"), std::string::npos);
+}
+#endif
+
 TEST_F(VesklogExit, HelpDocumentsKindsFormatsDatesAndExitCodes) {
   const auto result = Run("--help");
   EXPECT_EQ(result.exitCode, 0);
