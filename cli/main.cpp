@@ -7,6 +7,7 @@
 #include <io.h>
 #endif
 
+#include "export_command.h"
 #include "view_command.h"
 
 namespace {
@@ -26,6 +27,9 @@ Output is UTF-8 unless --encoding gbk. In the table format, control characters i
 show as visible signs. Notices about a short or cut-off file go to stderr; the rows are still
 printed in full.
 
+`vesklog export ROOT` decodes every log file under ROOT into one file per kind (see
+vesklog export --help).
+
 Exit status: 0 success; 1 the file cannot be opened ("打开文件失败！") or is too large
 ("文件太大！"), followed on stderr by the path and the reason; 2 a usage error.)";
 
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
   // a word that names a subcommand as that subcommand, never as KIND) and are dispatched below.
   ViewCommandOptions options;
   AddViewCommandOptions(app, options);
+  ExportOptions exportOptions;
+  CLI::App* exportCommand = AddExportCommand(app, exportOptions);
 
   try {
     app.parse(argc, argv);
@@ -52,5 +58,6 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return ReportUsageError(stderr, error.what());
   }
+  if (exportCommand->parsed()) return RunExport(exportOptions, stderr);
   return RunViewCommand(options, stdout, stderr);
 }

@@ -1,0 +1,70 @@
+#include "export_command.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <map>
+#include <thread>
+
+#include "export_files.h"
+#include "export_progress.h"
+#include "export_run.h"
+#include "export_walk.h"
+#include "view_command.h"
+
+namespace vesk::cli {
+
+CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
+  auto* command = app.add_subcommand(
+      "export",
+      "Decode every log file in a tree of folders into one file per kind in DIR (offline, trans, error, "
+      "config, total, info, debug, each .csv or .jsonl), with the columns source (the folder relative to "
+      "ROOT), side, record (the row's index in its file) and offset (its byte offset) before the view's "
+      "own. Files that cannot be loaded or decoded in full are listed in problems.csv / problems.jsonl. "
+      "Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could not "
+      "be written; 2 a usage error.");
+  command->add_option("ROOT", options.root, "the folder to search; links to folders inside it are not followed")
+      ->required()
+      ->check(CLI::ExistingDirectory);
+  command->add_option("--out", options.out, "the folder to write into, created if needed (default: out)")
+      ->option_text("DIR");
+  const std::map<std::string, ExportFormat> formats{{"csv", ExportFormat::Csv}, {"jsonl", ExportFormat::Jsonl}};
+  command->add_option("--format", options.format, "csv (default, RFC 4180 with a header line) or jsonl")
+      ->transform(CLI::CheckedTransformer(formats))
+      ->option_text("csv|jsonl");
+  command->add_option("--jobs", options.jobs, "threads to decode with (default: one per core)")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1024}))
+      ->option_text("N");
+  return command;
+}
+
+int RunExport(const ExportOptions& options, std::FILE* err) {
+  std::size_t jobs = options.jobs;
+  if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+
+  const std::vector<LogFolder> folders = FindLogFolders(options.root);
+  if (folders.empty()) {
+    fmt::print(err, "vesklog export: no log files under {}; the files written hold no rows\n", PathText(options.root));
+  }
+  ExportFiles files(options.out, ExportFileNames(options.format));
+  if (!files.ok()) {
+    fmt::print(err, "vesklog export: cannot write the output: {}\n", files.error());
+    return kExitFileError;
+  }
+  KeepFreedMemoryForReuse();
+  ProgressLine progress(err, options.progress && IsTerminal(err), folders.size());
+  const ExportTotals totals = ExportFolders(folders, options.format, jobs, files, progress);
+  progress.Finish();
+  if (!files.Commit()) {
+    fmt::print(err, "vesklog export: cannot write the output, nothing was kept: {}\n", files.error());
+    return kExitFileError;
+  }
+  if (totals.problems > 0) {
+    fmt::print(err, "vesklog export: {} problem(s) in {} of {} folders, listed in {}\n", totals.problems,
+               totals.foldersWithProblems, totals.folders,
+               PathText(options.out / ("problems." + std::string(FormatName(options.format)))));
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+}  // namespace vesk::cli

@@ -1,0 +1,31 @@
+#pragma once
+// `vesklog export ROOT`: every log file of a fleet of folders into one file per kind, for engines
+// that load CSV or JSON lines.
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+
+#include "export_format.h"
+
+namespace CLI {
+class App;
+}
+
+namespace vesk::cli {
+
+struct ExportOptions {
+  std::filesystem::path root;
+  std::filesystem::path out = "out";
+  ExportFormat format = ExportFormat::Csv;
+  std::size_t jobs = 0;  // 0: one per core
+  bool progress = true;  // on stderr, when stderr is a terminal
+};
+
+// Adds the `export` subcommand to app and returns it.
+CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options);
+
+// Runs the export. Exit code: 0 when every file was exported without a problem, 1 when any folder
+// had one (everything else is still written) or the output could not be written.
+int RunExport(const ExportOptions& options, std::FILE* err);
+
+}  // namespace vesk::cli

@@ -1,0 +1,44 @@
+#pragma once
+// The lines of an export: the rows of one view with the columns that say where each came from
+// (source, side, record, offset) in front of the view's own, and the lines of the problems file.
+// CSV follows RFC 4180 with a header line; JSON lines give record and offset as numbers and every
+// cell as a string, as `vesklog KIND --format jsonl` does.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "row_table.h"
+#include "view_kinds.h"
+
+namespace vesk::cli {
+
+enum class ExportFormat { Csv, Jsonl };
+
+// "csv" or "jsonl": the file name extension and the --format value.
+std::string_view FormatName(ExportFormat format);
+
+// The header line of a kind's file (empty for JSON lines).
+std::string RowsHeader(const ViewDescriptor& view, ExportFormat format);
+
+// Appends one line per row of `rows`, decoded from the file of `view` and `side` in `source`.
+void AppendRows(std::string& out, ExportFormat format, const ViewDescriptor& view, std::string_view source,
+                std::string_view side, const RowTable& rows);
+
+// Something that kept a file, or part of it, out of the export, or that the user should know
+// about it. Kind and side are empty for a folder that could not be listed; record and offset are
+// set where the problem sits at one record.
+struct Problem {
+  std::string source;
+  std::string_view side;
+  std::string_view kind;
+  std::optional<std::size_t> record;
+  std::optional<std::size_t> offset;
+  std::string message;  // the text the viewer shows ("文件太大！") or the notice
+  std::string reason;   // the system's detail ("not a regular file"), empty when there is none
+};
+
+std::string ProblemsHeader(ExportFormat format);
+void AppendProblem(std::string& out, ExportFormat format, const Problem& problem);
+
+}  // namespace vesk::cli

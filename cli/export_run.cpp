@@ -1,0 +1,144 @@
+#include "export_run.h"
+
+#include <condition_variable>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "export_unit.h"
+
+namespace vesk::cli {
+namespace {
+
+// How many units each worker may have finished or in hand beyond the one the writer waits for.
+constexpr std::size_t kUnitsAheadPerJob = 2;
+
+// Hands out units in order to the workers and gives their results back to the writer in the same
+// order, holding at most `window` results at a time.
+class OrderedResults {
+ public:
+  OrderedResults(std::size_t unitCount, std::size_t window) : count_(unitCount), slots_(window) {}
+
+  // The next unit to work on, waiting while the window is full; nullopt when all are handed out.
+  std::optional<std::size_t> Claim() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return next_ >= count_ || next_ < written_ + slots_.size(); });
+    if (next_ >= count_) return std::nullopt;
+    return next_++;
+  }
+
+  void Deliver(std::size_t unit, UnitOutput output) {
+    std::lock_guard lock(mutex_);
+    slots_[unit % slots_.size()] = std::move(output);
+    changed_.notify_all();
+  }
+
+  // The result of `unit`, which must be the one after the last taken, once it is there.
+  UnitOutput Take(std::size_t unit) {
+    std::unique_lock lock(mutex_);
+    auto& slot = slots_[unit % slots_.size()];
+    changed_.wait(lock, [&] { return slot.has_value(); });
+    UnitOutput output = std::move(*slot);
+    slot.reset();
+    written_ = unit + 1;
+    changed_.notify_all();
+    return output;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const std::size_t count_;
+  std::vector<std::optional<UnitOutput>> slots_;
+  std::size_t next_ = 0;
+  std::size_t written_ = 0;
+};
+
+UnitOutput ExportGuarded(const ExportUnit& unit, const LogFolder& folder, ExportFormat format) {
+  try {
+    return ExportOneUnit(unit, folder, format);
+  } catch (const std::exception& e) {
+    // Running out of memory on one file must not end the run or lose the file silently.
+    UnitOutput output;
+    output.problemCount = 1;
+    const auto& view = AllViews()[unit.viewIndex];
+    AppendProblem(output.problems, format,
+                  Problem{folder.source, kSides[unit.sideIndex], view.cliName, {}, {}, "导出失败", e.what()});
+    return output;
+  }
+}
+
+}  // namespace
+
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  // The largest threshold glibc allows; every buffer of one file stays below it.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+}
+
+std::vector<std::string> ExportFileNames(ExportFormat format) {
+  std::vector<std::string> names;
+  const std::string extension = "." + std::string(FormatName(format));
+  for (const auto& view : AllViews()) names.push_back(std::string(view.cliName) + extension);
+  names.push_back("problems" + extension);
+  return names;
+}
+
+ExportTotals ExportFolders(const std::vector<LogFolder>& folders, ExportFormat format, std::size_t jobs,
+                           ExportFiles& files, ProgressLine& progress) {
+  const auto views = AllViews();
+  const std::size_t problemsFile = views.size();
+  for (std::size_t v = 0; v < views.size(); ++v) files.Write(v, RowsHeader(views[v], format));
+  files.Write(problemsFile, ProblemsHeader(format));
+
+  const std::vector<ExportUnit> units = PlanUnits(folders);
+  jobs = std::max<std::size_t>(1, std::min(jobs, units.size()));
+  // With one job everything runs on this thread; with more, `jobs` workers decode and this thread
+  // only writes what they made, in order.
+  std::optional<OrderedResults> results;
+  std::vector<std::jthread> workers;
+  if (jobs > 1) {
+    results.emplace(units.size(), jobs * kUnitsAheadPerJob);
+    workers.reserve(jobs);
+    for (std::size_t j = 0; j < jobs; ++j) {
+      workers.emplace_back([&] {
+        while (const auto unit = results->Claim()) {
+          const ExportUnit& todo = units[*unit];
+          results->Deliver(*unit, ExportGuarded(todo, folders[todo.folder], format));
+        }
+      });
+    }
+  }
+
+  ExportTotals totals;
+  totals.folders = folders.size();
+  std::uint64_t folderBytes = 0;
+  bool folderHadProblem = false;
+  for (std::size_t u = 0; u < units.size(); ++u) {
+    const UnitOutput output =
+        results ? results->Take(u) : ExportGuarded(units[u], folders[units[u].folder], format);
+    if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
+    files.Write(problemsFile, output.problems);
+    totals.inputBytes += output.inputBytes;
+    folderBytes += output.inputBytes;
+    if (output.problemCount > 0) {
+      folderHadProblem = true;
+      totals.problems += output.problemCount;
+    }
+    if (units[u].lastOfFolder) {
+      if (folderHadProblem) ++totals.foldersWithProblems;
+      progress.FolderDone(folderBytes);
+      folderBytes = 0;
+      folderHadProblem = false;
+    }
+  }
+  return totals;
+}
+
+}  // namespace vesk::cli
