@@ -1,0 +1,136 @@
+// The export's exit statuses, its output files' all-or-nothing appearance, and which names count
+// as log files.
+#include <gtest/gtest.h>
+
+#include "../cli/run_vesklog.h"
+#include "export_files.h"
+#include "export_walk.h"
+#include "fleet_fixture.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace vesk::export_testing {
+namespace {
+
+namespace fs = std::filesystem;
+using cli::testing::Quoted;
+using cli::testing::ReadWhole;
+using cli::testing::RunVesklog;
+
+fs::path ScratchFolder(const std::string& name) {
+#ifdef _WIN32
+  const std::string tag = "w";
+#else
+  const std::string tag = std::to_string(getpid());
+#endif
+  const fs::path dir = fs::temp_directory_path() / ("vesk_export_cmd_" + tag) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(ExportCommand, FleetWithoutProblemsExitsZeroWithOnlyAHeaderInProblems) {
+  const fs::path dir = ScratchFolder("clean");
+  WriteTestFleet(dir / "fleet", false);
+  const auto run = RunVesklog("export " + Quoted(dir / "fleet") + " --out " + Quoted(dir / "out"), dir);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");  // not a terminal: no progress line either
+  EXPECT_EQ(ReadWhole(dir / "out" / "problems.csv"), "source,side,record,offset,kind,message,reason\r\n");
+  EXPECT_GT(fs::file_size(dir / "out" / "trans.csv"), 1000u);
+}
+
+TEST(ExportCommand, UsageErrorsExitTwoAndWriteNothing) {
+  const fs::path dir = ScratchFolder("usage");
+  fs::create_directories(dir / "root");
+  const std::string out = " --out " + Quoted(dir / "out");
+  const std::string root = Quoted(dir / "root");
+  const struct {
+    std::string args;
+    std::string_view errorHas;
+  } cases[] = {
+      {"export" + out, "ROOT"},
+      {"export " + Quoted(dir / "no-such-folder") + out, "no-such-folder"},
+      {"export " + root + out + " --jobs 0", "--jobs"},
+      {"export " + root + out + " --format table", "--format"},
+      {"export " + root + out + " --bogus", "--bogus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto run = RunVesklog(c.args, dir);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(c.errorHas), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "out"));
+  }
+}
+
+TEST(ExportCommand, OutputThatCannotBeWrittenExitsOneWithTheReason) {
+  const fs::path dir = ScratchFolder("unwritable");
+  WriteTestFleet(dir / "fleet", false);
+  WriteBytes(dir / "a-file", 3, 'x');
+  const auto run = RunVesklog("export " + Quoted(dir / "fleet") + " --out " + Quoted(dir / "a-file" / "out"), dir);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("a-file"), std::string::npos) << run.err;
+}
+
+TEST(ExportCommand, RootWithoutLogFilesSaysSoAndWritesEmptyFiles) {
+  const fs::path dir = ScratchFolder("nothing");
+  fs::create_directories(dir / "root" / "sub");
+  const auto run = RunVesklog("export " + Quoted(dir / "root") + " --out " + Quoted(dir / "out") + " --format jsonl",
+                              dir);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("no log files"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(dir / "out" / "trans.jsonl"));
+  EXPECT_EQ(fs::file_size(dir / "out" / "trans.jsonl"), 0u);
+}
+
+// A run cut short must leave neither a half file under a real name nor a damaged earlier export.
+TEST(ExportFiles, FilesAppearOnlyWhenCommittedAndEarlierOnesStayWholeUntilThen) {
+  const fs::path dir = ScratchFolder("commit");
+  WriteBytes(dir / "trans.csv", 5, 'o');
+  {
+    cli::ExportFiles files(dir, {"trans.csv", "problems.csv"});
+    ASSERT_TRUE(files.ok()) << files.error();
+    files.Write(0, "new rows\r\n");
+    EXPECT_EQ(ReadWhole(dir / "trans.csv"), "ooooo");
+    EXPECT_FALSE(fs::exists(dir / "problems.csv"));
+    // Dropped without Commit, as when the run fails.
+  }
+  EXPECT_EQ(ReadWhole(dir / "trans.csv"), "ooooo");
+  EXPECT_FALSE(fs::exists(dir / "problems.csv"));
+  EXPECT_FALSE(fs::exists(dir / "trans.csv.partial"));
+  EXPECT_FALSE(fs::exists(dir / "problems.csv.partial"));
+
+  cli::ExportFiles files(dir, {"trans.csv", "problems.csv"});
+  files.Write(0, "new rows\r\n");
+  ASSERT_TRUE(files.Commit()) << files.error();
+  EXPECT_EQ(ReadWhole(dir / "trans.csv"), "new rows\r\n");
+  EXPECT_EQ(ReadWhole(dir / "problems.csv"), "");
+  EXPECT_FALSE(fs::exists(dir / "trans.csv.partial"));
+}
+
+TEST(LogFileSlot, OnlyTheFourteenNamesCount) {
+  const struct {
+    std::string_view name;
+    std::optional<std::size_t> slot;
+  } cases[] = {
+      {"standalone_trans_A.bin", cli::LogFileSlot(0, 0)},
+      {"trans_record_B.bin", cli::LogFileSlot(1, 1)},
+      {"err_record_A.bin", cli::LogFileSlot(2, 0)},
+      {"calcu_info_B.bin", cli::LogFileSlot(5, 1)},
+      {"debug_B.bin", cli::LogFileSlot(6, 1)},
+      {"trans_record_C.bin", std::nullopt},
+      {"trans_record_a.bin", std::nullopt},
+      {"trans_record_AB.bin", std::nullopt},
+      {"trans_record_A.bin.bak", std::nullopt},
+      {"old_trans_record_A.bin", std::nullopt},
+      {"debug_.bin", std::nullopt},
+      {"config_A.txt", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cli::LogFileSlotOf(c.name), c.slot) << c.name;
+}
+
+}  // namespace
+}  // namespace vesk::export_testing

@@ -1,0 +1,208 @@
+// vesklog export run on a small generated fleet, checked the way a user of the files would: what
+// the files hold, what problems are listed, the exit status, and that the number of jobs changes
+// nothing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "../cli/run_vesklog.h"
+#include "export_files_parse.h"
+#include "fleet_fixture.h"
+#include "view_kinds.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace vesk::export_testing {
+namespace {
+
+namespace fs = std::filesystem;
+using cli::testing::Quoted;
+using cli::testing::ReadWhole;
+using cli::testing::RunResult;
+using cli::testing::RunVesklog;
+
+std::string ProcessTag() {
+#ifdef _WIN32
+  return "w";
+#else
+  return std::to_string(getpid());
+#endif
+}
+
+// A folder of its own for this test process: ctest runs each test case as a process, several at once.
+fs::path ScratchFolder(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("vesk_export_test_" + ProcessTag()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+struct ExportRun {
+  fs::path out;
+  RunResult result;
+  std::string File(std::string_view name) const { return ReadWhole(out / fs::u8path(name)); }
+};
+
+// The rows an export must hold for a kind: every file of that kind in the fleet, decoded through the
+// view's own decoding, with the source columns in front, in the order source, side, record.
+std::vector<Record> ExpectedRows(const fs::path& fleet, const std::vector<std::string>& sources,
+                                 const ViewDescriptor& view) {
+  std::vector<Record> rows;
+  for (const auto& source : sources) {
+    for (const std::string_view side : {"A", "B"}) {
+      const LoadResult loaded = LoadLogFileFrom(fleet / fs::u8path(source), view.prefix, side);
+      if (!loaded.ok()) continue;
+      const DecodeResult decoded = DecodeView(view, loaded.data(), nullptr);
+      for (std::size_t r = 0; r < decoded.rows.rowCount(); ++r) {
+        Record row{source, std::string(side), std::to_string(r), std::to_string(decoded.rows.sourceOffset(r))};
+        for (std::size_t c = 0; c < decoded.rows.columnCount(); ++c) row.emplace_back(decoded.rows.cell(r, c));
+        rows.push_back(std::move(row));
+      }
+    }
+  }
+  return rows;
+}
+
+Record ExpectedHeader(const ViewDescriptor& view) {
+  Record header{"source", "side", "record", "offset"};
+  for (const auto& column : view.columns) header.emplace_back(column.title);
+  return header;
+}
+
+class ExportFleetTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    scratch_ = new fs::path(ScratchFolder("fleet"));
+    sources_ = new std::vector<std::string>(WriteTestFleet(Fleet(), true));
+    runs_ = new std::map<std::string, ExportRun>();
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(scratch_->parent_path(), ignored);
+    delete runs_;
+    delete sources_;
+    delete scratch_;
+  }
+
+  static fs::path Fleet() { return *scratch_ / "fleet"; }
+  static const std::vector<std::string>& Sources() { return *sources_; }
+
+  // Runs the export once per format and job count in this process and keeps the result.
+  static const ExportRun& Export(std::string_view format, int jobs) {
+    const std::string key = std::string(format) + std::to_string(jobs);
+    if (auto found = runs_->find(key); found != runs_->end()) return found->second;
+    ExportRun run;
+    run.out = *scratch_ / ("out-" + key);
+    const fs::path streams = *scratch_ / ("streams-" + key);
+    fs::create_directories(streams);
+    run.result = RunVesklog("export " + Quoted(Fleet()) + " --out " + Quoted(run.out) + " --format " +
+                                std::string(format) + " --jobs " + std::to_string(jobs),
+                            streams);
+    return runs_->emplace(key, std::move(run)).first->second;
+  }
+
+ private:
+  static inline fs::path* scratch_ = nullptr;
+  static inline std::vector<std::string>* sources_ = nullptr;
+  static inline std::map<std::string, ExportRun>* runs_ = nullptr;
+};
+
+TEST_F(ExportFleetTest, EachKindsFileHoldsEveryFilesRowsWithWhereTheyCameFrom) {
+  for (const std::string_view format : {"csv", "jsonl"}) {
+    const ExportRun& run = Export(format, 2);
+    for (const auto& view : AllViews()) {
+      SCOPED_TRACE(std::string(view.cliName) + "." + std::string(format));
+      const std::string text = run.File(std::string(view.cliName) + "." + std::string(format));
+      const Parsed parsed = format == "csv" ? ParseCsv(text) : ParseJsonLines(text);
+      ASSERT_EQ(parsed.error, "");
+      const auto expected = ExpectedRows(Fleet(), Sources(), view);
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(parsed.header, ExpectedHeader(view));
+      ASSERT_EQ(parsed.rows.size(), expected.size());
+      // Row by row, so a failure names the first row that differs rather than dumping the file.
+      for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(parsed.rows[i], expected[i]) << "row " << i;
+    }
+  }
+}
+
+TEST_F(ExportFleetTest, JsonLinesGiveRecordAndOffsetAsNumbers) {
+  const std::string text = Export("jsonl", 2).File("trans.jsonl");
+  const auto firstLine = nlohmann::json::parse(text.substr(0, text.find('\n')));
+  EXPECT_TRUE(firstLine.at("record").is_number_unsigned());
+  EXPECT_TRUE(firstLine.at("offset").is_number_unsigned());
+  EXPECT_TRUE(firstLine.at("TR_AMOUNT").is_string());
+}
+
+TEST_F(ExportFleetTest, LinksToFoldersAreNotFollowed) {
+  const Parsed parsed = ParseCsv(Export("csv", 2).File("config.csv"));
+  ASSERT_EQ(parsed.error, "");
+  for (const auto& row : parsed.rows) {
+    EXPECT_NE(row[0], "link-to-01");
+    EXPECT_FALSE(row[0].starts_with("station-01/")) << row[0];
+  }
+}
+
+TEST_F(ExportFleetTest, BadFilesAreListedAsProblemsAndTheRestIsStillWritten) {
+  for (const std::string_view format : {"csv", "jsonl"}) {
+    SCOPED_TRACE(format);
+    const ExportRun& run = Export(format, 2);
+    EXPECT_EQ(run.result.exitCode, 1);
+    EXPECT_NE(run.result.err.find("3 problem(s) in 1 of 7 folders"), std::string::npos) << run.result.err;
+
+    const std::string text = run.File("problems." + std::string(format));
+    const Parsed problems = format == "csv" ? ParseCsv(text) : ParseJsonLines(text);
+    ASSERT_EQ(problems.error, "");
+    EXPECT_EQ(problems.header, (Record{"source", "side", "record", "offset", "kind", "message", "reason"}));
+    ASSERT_EQ(problems.rows.size(), 3u) << text;
+    const std::string none = format == "csv" ? "" : "null";
+    // In kind order: trans, error, debug.
+    const Record& tooLarge = problems.rows[0];
+    EXPECT_EQ(Record(tooLarge.begin(), tooLarge.begin() + 6),
+              (Record{"zz-bad", "A", none, none, "trans", "文件太大！"}));
+    EXPECT_NE(tooLarge[6].find("2097152 bytes"), std::string::npos) << tooLarge[6];
+    EXPECT_EQ(problems.rows[1], (Record{"zz-bad", "B", none, none, "error", "打开文件失败！", "not a regular file"}));
+    const Record& cutOff = problems.rows[2];
+    EXPECT_EQ(Record(cutOff.begin(), cutOff.begin() + 5),
+              (Record{"zz-bad", "A", std::to_string(BadFolderFacts::kDebugWholeRecords),
+                      std::to_string(BadFolderFacts::kDebugWholeRecords * 130), "debug"}));
+    EXPECT_NE(cutOff[5].find("最后一条记录只有 " + std::to_string(BadFolderFacts::kDebugTail) + " 字节"),
+              std::string::npos)
+        << cutOff[5];
+  }
+}
+
+TEST_F(ExportFleetTest, OutputIsTheSameWhateverTheNumberOfJobs) {
+  for (const std::string_view format : {"csv", "jsonl"}) {
+    const ExportRun& one = Export(format, 1);
+    for (const int jobs : {2, 3}) {
+      const ExportRun& many = Export(format, jobs);
+      EXPECT_EQ(many.result.exitCode, one.result.exitCode);
+      for (const auto& entry : fs::directory_iterator(one.out)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name + " with " + std::to_string(jobs) + " jobs");
+        const std::string expected = ReadWhole(entry.path());
+        EXPECT_FALSE(expected.empty());
+        EXPECT_TRUE(many.File(name) == expected);  // not EXPECT_EQ: the files are megabytes
+      }
+    }
+  }
+}
+
+TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
+  for (const std::string_view format : {"csv", "jsonl"}) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Export(format, 2).out)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    const std::string ext = "." + std::string(format);
+    EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "error" + ext, "info" + ext,
+                                               "offline" + ext, "problems" + ext, "total" + ext, "trans" + ext}));
+  }
+}
+
+}  // namespace
+}  // namespace vesk::export_testing
