@@ -52,8 +52,9 @@ void ProgressLine::Draw() {
 }
 
 void ProgressLine::Finish() {
-  if (!enabled_ || lastWidth_ == 0) return;
-  fmt::print(out_, "\r{}\r", std::string(lastWidth_, ' '));
+  if (!enabled_) return;
+  Draw();  // the final count and rate stay on screen
+  fmt::print(out_, "\n");
   std::fflush(out_);
   lastWidth_ = 0;
 }

@@ -16,7 +16,7 @@ class ProgressLine {
  public:
   ProgressLine(std::FILE* out, bool enabled, std::size_t totalFolders);
   void FolderDone(std::uint64_t inputBytes);
-  // Clears the line so that what follows starts on a clean one.
+  // Draws the final state and ends the line, so what follows starts on a line of its own.
   void Finish();
 
  private:
