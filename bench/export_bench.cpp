@@ -1,0 +1,88 @@
+// vesklog export over a generated fleet of 500 stations: throughput in MB of log input per second,
+// with 1 and 2 jobs, to CSV and to JSON lines. The fleet is generated once into the temporary folder
+// (kept for later runs; set VESK_BENCH_FLEET to use another folder) and read once before timing, so
+// the input comes from the page cache; the output goes to disk beside it, synced as a real export.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "export_command.h"
+#include "export_walk.h"
+#include "station.h"
+
+namespace vesk::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFleetStations = 500;
+constexpr std::uint64_t kFleetSeed = 500;
+
+struct BenchFleet {
+  fs::path root;
+  std::uint64_t inputBytes = 0;
+};
+
+std::uint64_t ReadAllLogFiles(const fs::path& root) {
+  std::uint64_t total = 0;
+  std::vector<char> buffer(1 << 20);
+  for (const auto& folder : cli::FindLogFolders(root)) {
+    for (const auto& entry : fs::directory_iterator(folder.path)) {
+      if (!cli::LogFileSlotOf(cli::PathText(entry.path().filename())) || !entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        total += static_cast<std::uint64_t>(in.gcount());
+      }
+    }
+  }
+  return total;
+}
+
+const BenchFleet& Fleet() {
+  static const BenchFleet fleet = [] {
+    BenchFleet made;
+    const char* chosen = std::getenv("VESK_BENCH_FLEET");
+    made.root = chosen != nullptr ? fs::path(chosen) : fs::temp_directory_path() / "vesk_bench_fleet_500";
+    const fs::path done = made.root / ".complete";
+    if (!fs::exists(done)) {
+      std::fprintf(stderr, "writing a fleet of %zu stations into %s ...\n", kFleetStations, made.root.string().c_str());
+      samplegen::WriteFleet(made.root, kFleetStations, kFleetSeed);
+      std::ofstream(done) << "done\n";
+    }
+    made.inputBytes = ReadAllLogFiles(made.root);
+    std::fprintf(stderr, "fleet: %.1f MB of log files\n", static_cast<double>(made.inputBytes) / 1e6);
+    return made;
+  }();
+  return fleet;
+}
+
+void BM_Export(benchmark::State& state, cli::ExportFormat format) {
+  const BenchFleet& fleet = Fleet();
+  cli::ExportOptions options;
+  options.root = fleet.root;
+  options.out = fs::temp_directory_path() / "vesk_bench_export_out";
+  options.format = format;
+  options.jobs = static_cast<std::size_t>(state.range(0));
+  options.progress = false;
+  std::FILE* messages = std::tmpfile();
+  for (auto _ : state) {
+    const int status = cli::RunExport(options, messages);
+    // A generated fleet has cut-off records in its full-size files: 1 is expected, 2 or worse is not.
+    if (status > 1) state.SkipWithError("export failed");
+  }
+  std::fclose(messages);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fleet.inputBytes));
+}
+BENCHMARK_CAPTURE(BM_Export, csv, cli::ExportFormat::Csv)
+    ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->MinTime(10);
+BENCHMARK_CAPTURE(BM_Export, jsonl, cli::ExportFormat::Jsonl)
+    ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->MinTime(10);
+
+}  // namespace
+}  // namespace vesk::bench
+
+BENCHMARK_MAIN();
