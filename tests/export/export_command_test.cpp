@@ -19,20 +19,34 @@ using cli::testing::Quoted;
 using cli::testing::ReadWhole;
 using cli::testing::RunVesklog;
 
-fs::path ScratchFolder(const std::string& name) {
+// A folder of its own for one test, removed with everything in it when the test ends.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name) {
 #ifdef _WIN32
-  const std::string tag = "w";
+    const std::string tag = "w";
 #else
-  const std::string tag = std::to_string(getpid());
+    const std::string tag = std::to_string(getpid());
 #endif
-  const fs::path dir = fs::temp_directory_path() / ("vesk_export_cmd_" + tag) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+    path_ = fs::temp_directory_path() / ("vesk_export_cmd_" + tag) / name;
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_.parent_path(), ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 TEST(ExportCommand, FleetWithoutProblemsExitsZeroWithOnlyAHeaderInProblems) {
-  const fs::path dir = ScratchFolder("clean");
+  const ScratchFolder scratch("clean");
+  const fs::path& dir = scratch.path();
   WriteTestFleet(dir / "fleet", false);
   const auto run = RunVesklog("export " + Quoted(dir / "fleet") + " --out " + Quoted(dir / "out"), dir);
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -42,7 +56,8 @@ TEST(ExportCommand, FleetWithoutProblemsExitsZeroWithOnlyAHeaderInProblems) {
 }
 
 TEST(ExportCommand, UsageErrorsExitTwoAndWriteNothing) {
-  const fs::path dir = ScratchFolder("usage");
+  const ScratchFolder scratch("usage");
+  const fs::path& dir = scratch.path();
   fs::create_directories(dir / "root");
   const std::string out = " --out " + Quoted(dir / "out");
   const std::string root = Quoted(dir / "root");
@@ -66,7 +81,8 @@ TEST(ExportCommand, UsageErrorsExitTwoAndWriteNothing) {
 }
 
 TEST(ExportCommand, OutputThatCannotBeWrittenExitsOneWithTheReason) {
-  const fs::path dir = ScratchFolder("unwritable");
+  const ScratchFolder scratch("unwritable");
+  const fs::path& dir = scratch.path();
   WriteTestFleet(dir / "fleet", false);
   WriteBytes(dir / "a-file", 3, 'x');
   const auto run = RunVesklog("export " + Quoted(dir / "fleet") + " --out " + Quoted(dir / "a-file" / "out"), dir);
@@ -76,7 +92,8 @@ TEST(ExportCommand, OutputThatCannotBeWrittenExitsOneWithTheReason) {
 }
 
 TEST(ExportCommand, RootWithoutLogFilesSaysSoAndWritesEmptyFiles) {
-  const fs::path dir = ScratchFolder("nothing");
+  const ScratchFolder scratch("nothing");
+  const fs::path& dir = scratch.path();
   fs::create_directories(dir / "root" / "sub");
   const auto run = RunVesklog("export " + Quoted(dir / "root") + " --out " + Quoted(dir / "out") + " --format jsonl",
                               dir);
@@ -88,7 +105,8 @@ TEST(ExportCommand, RootWithoutLogFilesSaysSoAndWritesEmptyFiles) {
 
 // A run cut short must leave neither a half file under a real name nor a damaged earlier export.
 TEST(ExportFiles, FilesAppearOnlyWhenCommittedAndEarlierOnesStayWholeUntilThen) {
-  const fs::path dir = ScratchFolder("commit");
+  const ScratchFolder scratch("commit");
+  const fs::path& dir = scratch.path();
   WriteBytes(dir / "trans.csv", 5, 'o');
   {
     cli::ExportFiles files(dir, {"trans.csv", "problems.csv"});
