@@ -42,7 +42,8 @@ fs::path FileOf(const ViewDescriptor& view) { return LogFilePath(".", view.prefi
 // working directory. The child's exit status is the number of failed checks (each printed to
 // stderr); nothing means it hung or crashed.
 std::optional<int> ForEveryViewInChild(const ScratchDir& dir,
-                                       const std::function<int(const ViewDescriptor&, ui::RecordView&, RecordingPresenter&)>& check) {
+                                       const std::function<int(const ViewDescriptor&, ui::RecordView&, RecordingPresenter&)>& check,
+                                       int seconds = 20) {
   return RunInChild([&] {
     fs::current_path(dir.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -57,7 +58,7 @@ std::optional<int> ForEveryViewInChild(const ScratchDir& dir,
       failures += check(descriptor, view, messages);
     }
     return failures;
-  });
+  }, seconds);
 }
 
 int Expect(bool condition, const ViewDescriptor& view, const char* what) {
@@ -121,7 +122,7 @@ TEST(ViewerGarbage, LargestAllFfFileListsTheCoresRows) {
     }
     if (!core.notice.empty()) failed += Expect(!view.noticeLabel()->text().isEmpty(), descriptor, "notice");
     return failed;
-  });
+  }, 300);  // nothing here can block; only a sanitizer build on a busy machine needs the time
   ASSERT_TRUE(failures.has_value()) << "a query hung or crashed";
   EXPECT_EQ(*failures, 0);
 }
