@@ -22,10 +22,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
   -DVESK_BUILD_VIEWER=OFF -DVESK_BUILD_TESTS=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
 
 targets=()
+# Listed once: grep -q on a live pipe would end it early and, under pipefail, drop targets at random.
+known=$(ninja -C "$build" -t targets all)
 for source in fuzz/*_fuzzer.cpp; do
   name=$(basename "$source" _fuzzer.cpp)
   # A target whose library is not in this build (no command line) is left out by fuzz/CMakeLists.txt.
-  if ninja -C "$build" -t targets all | grep -q "^fuzz_${name}:"; then targets+=("$name"); fi
+  if grep -q "^fuzz_${name}:" <<<"$known"; then targets+=("$name"); fi
 done
 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
