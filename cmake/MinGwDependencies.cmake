@@ -1,0 +1,64 @@
+# Where the MinGW cross build takes its libraries from. The MinGW sysroot holds none of them, and
+# the host's /usr/include must never be on the cross compiler's path (its glibc headers would be
+# taken for the target's), so:
+# - the header-only libraries (fmt, compiled in with FMT_HEADER_ONLY; CLI11; nlohmann-json) are
+#   copied from the host into an include directory that holds just them, and described by small
+#   package files, so find_package() finds them the same way as on any other build;
+# - GoogleTest is built from Debian's source package as part of this build.
+set(vesk_deps ${CMAKE_BINARY_DIR}/mingw-deps)
+set(VESK_HOST_INCLUDE /usr/include CACHE PATH "Where the host's header-only libraries are taken from")
+set(VESK_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for the target")
+
+# find_package() takes <name>_DIR as it stands, not re-rooted under the sysroot.
+function(vesk_header_only_package name include_dir config_body)
+  if(NOT EXISTS ${VESK_HOST_INCLUDE}/${include_dir})
+    return()  # not installed on the host: find_package() reports it where it is needed
+  endif()
+  file(COPY ${VESK_HOST_INCLUDE}/${include_dir} DESTINATION ${vesk_deps}/include)
+  set(dir ${vesk_deps}/cmake/${name})
+  file(WRITE ${dir}/${name}Config.cmake
+    "# Made by cmake/MinGwDependencies.cmake: the host's headers, copied for the cross build.\n"
+    "${config_body}")
+  # The host's version file, so a version asked for is checked against the headers copied.
+  file(GLOB host_version /usr/lib/*/cmake/${name}/*onfig-version.cmake /usr/share/cmake/${name}/*ConfigVersion.cmake)
+  if(host_version)
+    list(GET host_version 0 host_version)
+    configure_file(${host_version} ${dir}/${name}ConfigVersion.cmake COPYONLY)
+  endif()
+  set(${name}_DIR ${dir} CACHE PATH "" FORCE)
+endfunction()
+
+set(vesk_include ${vesk_deps}/include)
+vesk_header_only_package(fmt fmt "
+if(NOT TARGET fmt::fmt-header-only)
+  add_library(fmt::fmt-header-only INTERFACE IMPORTED)
+  set_target_properties(fmt::fmt-header-only PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES ${vesk_include} INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
+  # No compiled fmt for the target: the header-only form stands in for it.
+  add_library(fmt::fmt INTERFACE IMPORTED)
+  set_target_properties(fmt::fmt PROPERTIES INTERFACE_LINK_LIBRARIES fmt::fmt-header-only)
+endif()
+")
+vesk_header_only_package(CLI11 CLI "
+if(NOT TARGET CLI11::CLI11)
+  add_library(CLI11::CLI11 INTERFACE IMPORTED)
+  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${vesk_include})
+endif()
+")
+vesk_header_only_package(nlohmann_json nlohmann "
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${vesk_include})
+endif()
+")
+
+if(VESK_BUILD_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(${VESK_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # The targets (GTest::gtest, GTest::gtest_main, GTest::gmock) exist now; the package file only
+  # lets find_package(GTest) say so.
+  file(WRITE ${vesk_deps}/cmake/GTest/GTestConfig.cmake
+    "# Made by cmake/MinGwDependencies.cmake: GoogleTest is built from source in this build.\n")
+  set(GTest_DIR ${vesk_deps}/cmake/GTest CACHE PATH "" FORCE)
+endif()
