@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include "codepage.h"
+#include "codepage_utf8.h"
 
 namespace vesk {
 namespace {
@@ -15,15 +16,6 @@ bool IsAscii(std::string_view raw) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
   return true;
-}
-
-// How many bytes the UTF-8 sequence at the start of s takes (1 for a stray byte).
-std::size_t Utf8SequenceLength(std::string_view s) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t want = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  std::size_t n = 1;
-  while (n < want && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
-  return n;
 }
 
 // Runs cd over in. Where the converter refuses the input, `replacement` is written and `skip`
@@ -83,7 +75,7 @@ std::string Utf8ToCp936(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   iconv_t cd = iconv_open("CP936", "UTF-8");
-  Convert(cd, utf8, "?", Utf8SequenceLength, out);
+  Convert(cd, utf8, "?", detail::Utf8SequenceLength, out);
   if (cd != kNoConverter) iconv_close(cd);
   return out;
 }

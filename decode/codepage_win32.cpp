@@ -1,9 +1,18 @@
-// Windows conversion through the code-page API. MultiByteToWideChar would quietly substitute a
-// default character for a bad byte, so each character is converted on its own with
-// MB_ERR_INVALID_CHARS, which lets a refused byte become U+FFFD and decoding resume right after it.
+// Windows conversion through the code-page API, held to the same results as the iconv build so a
+// dump reads the same on every system:
+// - MultiByteToWideChar would quietly substitute a default character for a bad byte, so each
+//   character is converted on its own with MB_ERR_INVALID_CHARS, which lets a refused byte become
+//   U+FFFD and decoding resume right after it.
+// - Windows maps the user-defined areas of code page 936 (AAA1-AFFE, F8A1-FEFE, A140-A7A0) and a
+//   few more byte pairs to the private use area, which iconv refuses. Those pairs count as
+//   undecodable here as well.
+// - WideCharToMultiByte would write a look-alike ("best fit") for a character GBK lacks (¢ as ￠,
+//   ä as a); WC_NO_BEST_FIT_CHARS makes it '?', as iconv does. Characters past U+FFFF, which are
+//   two UTF-16 units and would give two '?', are one '?' like any other character GBK lacks.
 #include <windows.h>
 
 #include "codepage.h"
+#include "codepage_utf8.h"
 
 namespace vesk {
 namespace {
@@ -11,10 +20,24 @@ namespace {
 constexpr UINT kCodePage = 936;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+bool IsPrivateUse(long codePoint) { return codePoint >= 0xE000 && codePoint <= 0xF8FF; }
+
 void AppendWideAsUtf8(std::string& out, const wchar_t* wide, int count) {
   char buffer[16];
   const int n = WideCharToMultiByte(CP_UTF8, 0, wide, count, buffer, sizeof buffer, nullptr, nullptr);
   if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+}
+
+// The code page 936 bytes of one BMP character, appended to out; false when GBK has no exact
+// form for it.
+bool AppendCp936(std::string& out, wchar_t character) {
+  char buffer[4];
+  BOOL usedDefault = FALSE;
+  const int n = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, &character, 1, buffer, sizeof buffer,
+                                    nullptr, &usedDefault);
+  if (n <= 0 || usedDefault) return false;
+  out.append(buffer, static_cast<std::size_t>(n));
+  return true;
 }
 
 }  // namespace
@@ -36,7 +59,7 @@ void Cp936Decoder::AppendUtf8(std::string& out, std::string_view raw) {
     const int length = (IsDBCSLeadByteEx(kCodePage, b) && i + 1 < raw.size()) ? 2 : 1;
     wchar_t wide[2];
     const int n = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, raw.data() + i, length, wide, 2);
-    if (n > 0) {
+    if (n > 0 && !(n == 1 && IsPrivateUse(wide[0]))) {
       AppendWideAsUtf8(out, wide, n);
       i += static_cast<std::size_t>(length);
     } else {
@@ -48,13 +71,19 @@ void Cp936Decoder::AppendUtf8(std::string& out, std::string_view raw) {
 
 std::string Utf8ToCp936(std::string_view utf8) {
   std::string out;
-  if (utf8.empty()) return out;
-  const int wideCount = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(wideCount), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), wideCount);
-  const int rawCount = WideCharToMultiByte(kCodePage, 0, wide.data(), wideCount, nullptr, 0, "?", nullptr);
-  out.resize(static_cast<std::size_t>(rawCount));
-  WideCharToMultiByte(kCodePage, 0, wide.data(), wideCount, out.data(), rawCount, "?", nullptr);
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t length = 0;
+    const long codePoint = detail::DecodeUtf8Scalar(utf8.substr(i), length);
+    if (codePoint >= 0 && codePoint < 0x80) {
+      out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0 || codePoint > 0xFFFF || IsPrivateUse(codePoint) ||
+               !AppendCp936(out, static_cast<wchar_t>(codePoint))) {
+      out.push_back('?');
+    }
+    i += length;
+  }
   return out;
 }
 
