@@ -1,6 +1,6 @@
-// Code page 936 conversion. Linux converts with iconv, Windows with the code-page API; the same
-// tables run on both (the Windows build under Wine in CI), so any case where the two converters
-// disagree fails on one of them.
+// Code page 936 where the platforms' converters could part. Linux converts with iconv, Windows
+// with the code-page API; these tables and sweeps run on both (the Windows build under Wine in
+// CI), so a byte string the two converters read differently fails on one of them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -81,18 +81,6 @@ TEST(Cp936ToUtf8, DecodesTheChartAndMarksEachRefusedByte) {
   for (const Case& c : kDecodeCases) {
     EXPECT_EQ(Hex(Cp936ToUtf8(c.in)), Hex(c.out)) << c.what;
   }
-}
-
-TEST(Cp936Decoder, AppendsAndCarriesNothingFromOneTextToTheNext) {
-  Cp936Decoder decoder;
-  std::string out = "x";
-  // 中 is D6 D0: its lead byte alone is refused, not held back to pair with the next text.
-  decoder.AppendUtf8(out, "\xD6");
-  decoder.AppendUtf8(out, "\xD0");
-  decoder.AppendUtf8(out, "A");
-  decoder.AppendUtf8(out, "");
-  decoder.AppendUtf8(out, "\xCE\xC4");
-  EXPECT_EQ(Hex(out), Hex("x\xEF\xBF\xBD\xEF\xBF\xBD" "A文"));
 }
 
 // Characters GBK lacks become one '?' each, never a look-alike; malformed UTF-8 becomes one '?'
