@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The Windows build: cross-compiles the core, its tests and vesklog with MinGW-w64 (preset "mingw"),
+# runs the tests under Wine, then runs vesklog.exe on all fourteen sample files and compares what
+# it writes, byte for byte, with what the Linux build's vesklog writes. Safe to run again: the
+# build directory is reused and the comparison folder made afresh.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs=$(nproc 2>/dev/null || echo 2)
+build=build/mingw
+
+# Wine keeps its state under the build directory, the prefix the toolchain file gives ctest too.
+# One wineserver stays up for the whole stage (only this prefix's server is ended at the end), and
+# the prefix is set up before anything else runs: the first start can take a minute on a busy
+# machine, too long for the build's test discovery, and the helper processes Wine starts then
+# must not inherit ctest's output pipes (ctest would wait for them to close).
+export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+mkdir -p "$build"
+"$wineserver" -k 2>/dev/null || true  # left over from an interrupted run of this stage
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
+
+echo "-- cross build"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "$jobs"
+
+echo "-- tests under Wine"
+# Golden and VesklogExit start vesklog through the host's shell by its Unix path, which a Windows
+# shell cannot run; vesklog.exe's output is compared with the Linux build's below instead.
+ctest --preset mingw -j "$jobs" -E '^(Golden|VesklogExit)\.'
+
+
+# The Linux reference: the main build's vesklog (scripts/test-all.sh has just built it), or a
+# build of its own when this stage runs alone.
+linux_build=build
+if [ ! -f "$linux_build/CMakeCache.txt" ]; then
+  linux_build=build/linux-cli
+  cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVESK_BUILD_VIEWER=OFF -DVESK_BUILD_TESTS=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$linux_build" --target vesklog -j "$jobs"
+
+echo "-- vesklog.exe against the Linux vesklog on the samples"
+out="$build/compare"
+rm -rf "$out"
+mkdir -p "$out"
+failures=0
+# run NAME ARGS...: both programs on the same arguments; stdout and exit status must agree.
+run() {
+  local name=$1
+  shift
+  local linux_status=0 wine_status=0
+  "$linux_build/cli/vesklog" "$@" >"$out/$name.linux" 2>"$out/$name.linux.err" || linux_status=$?
+  "$wine" "$build/cli/vesklog.exe" "$@" >"$out/$name.wine" 2>"$out/$name.wine.err" || wine_status=$?
+  if [ "$linux_status" -ne "$wine_status" ]; then
+    echo "FAIL $name: exit status $wine_status on Windows, $linux_status on Linux"
+    failures=$((failures + 1))
+  elif ! cmp -s "$out/$name.linux" "$out/$name.wine"; then
+    echo "FAIL $name: output differs ($out/$name.linux, $out/$name.wine)"
+    cmp "$out/$name.linux" "$out/$name.wine" | head -1 || true
+    failures=$((failures + 1))
+  elif [ ! -s "$out/$name.linux" ]; then
+    echo "FAIL $name: no output"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name ($(wc -c <"$out/$name.linux") bytes)"
+  fi
+}
+
+declare -A kinds=(
+  [standalone_trans_]=offline [trans_record_]=trans [err_record_]=error [config_]=config
+  [total_]=total [calcu_info_]=info [debug_]=debug
+)
+count=0
+for prefix in "${!kinds[@]}"; do
+  for side in A B; do
+    file="samples/$prefix$side.bin"
+    [ -f "$file" ] || { echo "FAIL missing sample $file"; failures=$((failures + 1)); continue; }
+    count=$((count + 1))
+    for format in csv jsonl; do
+      run "$prefix$side.$format" "${kinds[$prefix]}" --side "$side" --dir samples --format "$format"
+    done
+  done
+done
+run "debug_A.gbk.csv" debug --side A --dir samples --format csv --encoding gbk
+
+if [ "$failures" -ne 0 ]; then
+  echo "windows: $failures comparison(s) failed"
+  exit 1
+fi
+echo "windows: tests passed under Wine; vesklog.exe matched the Linux vesklog on $count sample files"
