@@ -1,0 +1,53 @@
+# What gets installed, and the packages made from it (README, section "windows"):
+#   cmake --workflow --preset deb    Debian package of vesklog and VeskLogViewer (build/deb)
+#   cmake --workflow --preset nsis   Windows installer of vesklog, cross-built (build/nsis)
+# Included last, once every program's target exists; a program left out of the build is simply
+# not installed.
+include(GNUInstallDirs)
+
+if(TARGET vesklog)
+  install(TARGETS vesklog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET VeskLogViewer)
+  install(TARGETS VeskLogViewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(WIN32)
+  install(FILES README.md DESTINATION .)
+else()
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(VESK_PACKAGE_CONTACT "VeskLogViewer maintainers" CACHE STRING "Maintainer named in the packages")
+
+set(CPACK_PACKAGE_NAME VeskLogViewer)
+set(CPACK_PACKAGE_VENDOR VeskLogViewer)
+set(CPACK_PACKAGE_CONTACT "${VESK_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Viewer and command-line decoder for the log dumps of a fuel dispenser's calculator board")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY VeskLogViewer)
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR NSIS)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
+
+# Debian: the package's dependencies (Qt, the C++ runtime) are read off the programs themselves.
+set(CPACK_DEBIAN_PACKAGE_NAME vesklogviewer)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ VeskLogViewer shows every kind of log file the board writes as a table, with a date filter on
+ the histories; vesklog prints the same rows as a table, CSV or JSON Lines.")
+
+# Windows: vesklog is statically linked, so the installer needs nothing beside it. No license page:
+# the project states none.
+set(CPACK_NSIS_DISPLAY_NAME "VeskLogViewer ${PROJECT_VERSION} command line (vesklog)")
+set(CPACK_NSIS_PACKAGE_NAME "VeskLogViewer ${PROJECT_VERSION}")
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+set(CPACK_NSIS_MODIFY_PATH ON)  # offers to put vesklog on the PATH
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+
+include(CPack)

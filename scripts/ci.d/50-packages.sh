@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The packages, each made by its one documented command: the Debian package of vesklog and the
+# viewer (installed with dpkg -i, vesklog run from the installed copy, the viewer's program checked,
+# the package removed again), then the Windows installer of vesklog, listed from what CPack packed.
+# Safe to run again: the build directories are reused, the package removed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+echo "-- Debian package"
+cmake --workflow --preset deb >/dev/null
+deb=$(ls -t build/deb/vesklogviewer_*.deb | head -1)
+echo "built $deb"
+dpkg-deb --info "$deb" | grep -E "Package|Version|Depends"
+dpkg-deb --contents "$deb"
+
+$SUDO dpkg -i "$deb" >/dev/null
+trap '$SUDO dpkg -r vesklogviewer >/dev/null 2>&1 || true' EXIT
+test -x /usr/bin/VeskLogViewer || { echo "packages: the viewer is not installed"; exit 1; }
+# The installed vesklog, from a folder of logs as a user runs it, against the golden output.
+expected=tests/expected/trans_record_A.csv
+actual=$(mktemp)
+(cd samples && /usr/bin/vesklog trans --side A --format csv) >"$actual"
+if ! cmp -s "$expected" "$actual"; then
+  echo "packages: the installed vesklog's output differs from $expected"
+  rm -f "$actual"
+  exit 1
+fi
+rm -f "$actual"
+echo "installed vesklog matched $expected"
+$SUDO dpkg -r vesklogviewer >/dev/null
+trap - EXIT
+if [ -e /usr/bin/vesklog ] || [ -e /usr/bin/VeskLogViewer ]; then
+  echo "packages: removing the package left its programs behind"
+  exit 1
+fi
+echo "installed, run and removed"
+
+echo "-- Windows installer"
+cmake --workflow --preset nsis >/dev/null
+installer=$(ls -t build/nsis/VeskLogViewer-*-win64.exe | head -1)
+echo "built $installer"
+# NSIS writes a 32-bit installer, which this machine's 64-bit-only Wine cannot start, so the check
+# is CPack's listing: the tree it handed makensis, packed whole.
+staged=$(ls -d build/nsis/_CPack_Packages/win64/NSIS/VeskLogViewer-*-win64 | head -1)
+(cd "$staged" && find . -type f | sort | sed 's|^\./|  |')
+[ -f "$staged/bin/vesklog.exe" ] || { echo "packages: vesklog.exe is not in the installer"; exit 1; }
+grep -q NullsoftInst "$installer" || { echo "packages: $installer is no NSIS installer"; exit 1; }
+echo "packages: both built; the .deb installed, ran and was removed"
