@@ -14,7 +14,7 @@ endif()
 if(WIN32)
   install(FILES README.md DESTINATION .)
 else()
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vesklogviewer)  # the package's name
 endif()
 
 set(VESK_PACKAGE_CONTACT "VeskLogViewer maintainers" CACHE STRING "Maintainer named in the packages")
