@@ -27,10 +27,9 @@ cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$jobs"
 
 echo "-- tests under Wine"
-# Golden and VesklogExit start vesklog through the host's shell by its Unix path, which a Windows
-# shell cannot run; vesklog.exe's output is compared with the Linux build's below instead.
-ctest --preset mingw -j "$jobs" -E '^(Golden|VesklogExit)\.'
-
+# The preset leaves out Golden and VesklogExit: they start vesklog through the shell by its Unix
+# path, which a Windows shell cannot run. vesklog.exe is compared with the Linux vesklog below.
+ctest --preset mingw -j "$jobs"
 
 # The Linux reference: the main build's vesklog (scripts/test-all.sh has just built it), or a
 # build of its own when this stage runs alone.
