@@ -27,8 +27,8 @@ cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$jobs"
 
 echo "-- tests under Wine"
-# The preset leaves out Golden and VesklogExit: they start vesklog through the shell by its Unix
-# path, which a Windows shell cannot run. vesklog.exe is compared with the Linux vesklog below.
+# The preset runs the core's and the command line's suites, but not Golden and VesklogExit: they
+# start vesklog through the shell by its Unix path. vesklog.exe is compared with Linux's below.
 ctest --preset mingw -j "$jobs"
 
 # The Linux reference: the main build's vesklog (scripts/test-all.sh has just built it), or a
