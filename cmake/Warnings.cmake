@@ -9,6 +9,11 @@ function(vesk_set_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
       # Sign conversions are everywhere a byte meets a size_t; -Wconversion already catches narrowing.
       -Wno-sign-conversion)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 reports impossible overlaps inside std::string's inlined copies at -O3 (a known
+      # false positive of its -Wrestrict); it would fail Release builds under -Werror.
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(VESK_WARNINGS_AS_ERRORS)
       target_compile_options(${target} PRIVATE -Werror)
     endif()

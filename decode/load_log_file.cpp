@@ -113,7 +113,7 @@ LoadResult LoadLogFileAt(const std::filesystem::path& path) {
                     std::to_string(kMaxLogFileSize));
   }
 
-  result.bytes.resize(static_cast<std::size_t>(size));
+  result.bytes = LoadBuffer(static_cast<std::size_t>(size));
   std::size_t got = 0;
   while (got < result.bytes.size()) {
     const long long n = ReadSome(file.get(), result.bytes.data() + got, result.bytes.size() - got);
@@ -123,7 +123,7 @@ LoadResult LoadLogFileAt(const std::filesystem::path& path) {
   if (got < result.bytes.size()) {
     result.notice = "文件在读取时变短：打开时 " + std::to_string(size) + " 字节，只读到 " +
                     std::to_string(got) + " 字节。";
-    result.bytes.resize(got);
+    result.bytes.Shrink(got);
   }
   return result;
 }

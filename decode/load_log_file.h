@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bytes.h"
+#include "load_buffer.h"
 
 namespace vesk {
 
@@ -25,7 +25,7 @@ std::string_view LoadFailureMessage(LoadFailure failure);
 struct LoadResult {
   std::filesystem::path path;
   // The bytes actually read; nothing past them exists, so no decoder can read past the data.
-  std::vector<std::uint8_t> bytes;
+  LoadBuffer bytes;
   std::optional<LoadFailure> failure;
   // Why it failed, for the command line and logs ("No such file or directory", "not a regular
   // file", ...). Empty on success.

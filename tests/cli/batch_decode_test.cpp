@@ -30,7 +30,7 @@ TEST(BatchDecode, BatchesAddUpToTheWholeDecode) {
   for (const auto& view : AllViews()) {
     const LoadResult loaded = LoadLogFileFrom(VESK_SAMPLES_DIR, view.prefix, "A");
     ASSERT_TRUE(loaded.ok()) << loaded.path;
-    std::vector<std::uint8_t> bytes = loaded.bytes;
+    std::vector<std::uint8_t> bytes(loaded.bytes.begin(), loaded.bytes.end());
     if (view.kind == ViewKind::Debug) bytes.resize(bytes.size() - 130 + 57);
     const ByteSpan data(bytes.data(), bytes.size());
     for (const DateFilter* f : {static_cast<const DateFilter*>(nullptr), &filter}) {
