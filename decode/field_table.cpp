@@ -7,10 +7,10 @@
 
 namespace vesk {
 
-std::string DecodeField(const FieldSpec& spec, const std::uint8_t* bytes) {
-  const int length = spec.length;
+std::string DecodeField(const FieldSpec& field, const std::uint8_t* bytes) {
+  const int length = field.length;
   std::string text;
-  switch (spec.kind) {
+  switch (field.kind) {
     case FieldKind::ScaledBcd:
       AppendFixed2(text, length > 1 ? DecodeBcd(bytes + 1, length - 1) : 0);
       break;

@@ -25,10 +25,10 @@ struct FieldSpec {
   std::int32_t length;
 };
 
-// The cell text of one field; bytes point at its first byte and spec.length bytes are used. Text is
+// The cell text of one field; bytes point at its first byte and field.length bytes are used. Text is
 // returned as the board's raw bytes up to the first zero (at most 99 of them); the views convert it
 // for display.
-std::string DecodeField(const FieldSpec& spec, const std::uint8_t* bytes);
+std::string DecodeField(const FieldSpec& field, const std::uint8_t* bytes);
 
 constexpr std::size_t TableSize(std::span<const FieldSpec> table) {
   std::size_t total = 0;

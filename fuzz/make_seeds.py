@@ -107,7 +107,7 @@ def main():
     }
     # first byte: which view's titles; then cells separated by 0x1E
     writers = {
-        "csv_specials": b"\x01a,b\x1e\"q\"\x1e\r\n\x1e\x1ex",
+        "csv_quotes_commas_newlines": b"\x01a,b\x1e\"q\"\x1e\r\n\x1e\x1ex",
         "gbk_and_controls": b"\x06" + "加油".encode() + b"\x1e\x1b[31m\x1e\xff\xfe\x1e\x7f\xc2\x85",
         "wide_table": b"\x03" + "计量板".encode() * 5 + b"\x1e" + b"x" * 40,
     }

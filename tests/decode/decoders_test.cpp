@@ -166,8 +166,8 @@ TEST(DecodeField, EachKindByItsRule) {
       {static_cast<FieldKind>(-1), {0x12, 0x34}, ""},
   };
   for (const auto& c : cases) {
-    const FieldSpec spec{"", "FIELD", c.kind, static_cast<std::int32_t>(c.bytes.size())};
-    EXPECT_EQ(DecodeField(spec, c.bytes.data()), c.expected)
+    const FieldSpec field{"", "FIELD", c.kind, static_cast<std::int32_t>(c.bytes.size())};
+    EXPECT_EQ(DecodeField(field, c.bytes.data()), c.expected)
         << "kind " << static_cast<int>(c.kind) << ", " << c.bytes.size() << " bytes";
   }
 }

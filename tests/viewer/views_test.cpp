@@ -119,9 +119,9 @@ void ViewsTest::freshViewShowsItsControlsAndColumns() {
   auto* model = view->list()->model();
   QCOMPARE(model->columnCount(), static_cast<int>(descriptor.columns.size()));
   for (int column = 0; column < model->columnCount(); ++column) {
-    const auto& spec = descriptor.columns[static_cast<std::size_t>(column)];
-    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), Text(spec.title));
-    QCOMPARE(view->list()->headerCtrl()->sectionSize(column), spec.width);
+    const auto& columnSpec = descriptor.columns[static_cast<std::size_t>(column)];
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), Text(columnSpec.title));
+    QCOMPARE(view->list()->headerCtrl()->sectionSize(column), columnSpec.width);
     const auto align = Qt::Alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
     QCOMPARE(bool(align & Qt::AlignHCenter), descriptor.hasDateFilter);
   }
