@@ -16,7 +16,7 @@ build=build/mingw
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-mkdir -p "$build"
+mkdir -p "$WINEPREFIX"  # wineserver starts in the prefix, so it must exist on a fresh clone
 "$wineserver" -k 2>/dev/null || true  # left over from an interrupted run of this stage
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
