@@ -388,8 +388,19 @@ std::vector<std::uint8_t> MakeTotalizer(const History& h, int fip) {
   return bytes;
 }
 
+// The board's identity texts, which the configuration and the identification records both carry
+// under the same field names.
+template <const auto& Table>
+void PutIdentity(Record r, const BoardIdentity& id) {
+  PutText(r, Place(Table, "CFG_MANUFACTURER_ID"), id.manufacturer);
+  PutText(r, Place(Table, "CFG_CALCULATOR_SERIAL_NUMBER"), id.serial);
+  PutText(r, Place(Table, "CFG_SW_VERSION_APPLICATION"), id.software);
+  PutText(r, Place(Table, "CFG_SW_CHECKSUM"), id.softwareChecksum);
+  PutText(r, Place(Table, "CFG_CAN_DEVICE_VERSION"), id.canVersion);
+  PutText(r, Place(Table, "CFG_CAN_DEVICE_CHECKSUM"), id.canChecksum);
+}
+
 std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& prices, int fip) {
-  static constexpr auto& C = ConfigFields;
   std::vector<std::uint8_t> bytes(kConfigRecordSize, 0);
   const Record r(bytes);
   const auto side = static_cast<std::uint64_t>(fip);
@@ -424,25 +435,14 @@ std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& pric
     throw std::logic_error("no configuration field " + std::string(name));
   };
   for (const auto& [name, value] : numbers) PutNumber(r, place(name), value);
-  PutText(r, Place(C, "CFG_MANUFACTURER_ID"), id.manufacturer);
-  PutText(r, Place(C, "CFG_CALCULATOR_SERIAL_NUMBER"), id.serial);
-  PutText(r, Place(C, "CFG_SW_VERSION_APPLICATION"), id.software);
-  PutText(r, Place(C, "CFG_SW_CHECKSUM"), id.softwareChecksum);
-  PutText(r, Place(C, "CFG_CAN_DEVICE_VERSION"), id.canVersion);
-  PutText(r, Place(C, "CFG_CAN_DEVICE_CHECKSUM"), id.canChecksum);
+  PutIdentity<ConfigFields>(r, id);
   return bytes;
 }
 
 std::vector<std::uint8_t> MakeCalculatorInfo(const BoardIdentity& id) {
-  static constexpr auto& I = CalculatorInfoFields;
   std::vector<std::uint8_t> bytes(kCalculatorInfoRecordSize, 0);
   const Record r(bytes);
-  PutText(r, Place(I, "CFG_MANUFACTURER_ID"), id.manufacturer);
-  PutText(r, Place(I, "CFG_CALCULATOR_SERIAL_NUMBER"), id.serial);
-  PutText(r, Place(I, "CFG_SW_VERSION_APPLICATION"), id.software);
-  PutText(r, Place(I, "CFG_SW_CHECKSUM"), id.softwareChecksum);
-  PutText(r, Place(I, "CFG_CAN_DEVICE_VERSION"), id.canVersion);
-  PutText(r, Place(I, "CFG_CAN_DEVICE_CHECKSUM"), id.canChecksum);
+  PutIdentity<CalculatorInfoFields>(r, id);
   return bytes;
 }
 
