@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -16,6 +17,8 @@ namespace vesk::cli {
 namespace {
 
 constexpr std::size_t kFileBufferSize = 1 << 20;
+// How much a file may grow before the disk is asked to start writing it out.
+constexpr std::uint64_t kWritebackStep = 16 << 20;
 
 std::FILE* OpenForWriting(const std::filesystem::path& path) {
 #ifdef _WIN32
@@ -32,6 +35,21 @@ bool SyncToDisk(std::FILE* file) {
   return _commit(_fileno(file)) == 0;
 #else
   return fsync(fileno(file)) == 0;
+#endif
+}
+
+// Asks the kernel to start writing bytes [from, to) of the file to disk without waiting for it.
+// An export writes gigabytes that would otherwise all sit in the page cache until the final
+// sync, which then stalls the run for as long as the disk needs to take them; started early, the
+// disk works while the decoding goes on. Only a hint: the final sync still decides success.
+void StartWriteback(std::FILE* file, std::uint64_t from, std::uint64_t to) {
+#if defined(__linux__)
+  if (std::fflush(file) != 0) return;
+  sync_file_range(fileno(file), static_cast<off_t>(from), static_cast<off_t>(to - from), SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+  (void)from;
+  (void)to;
 #endif
 }
 
@@ -73,6 +91,12 @@ void ExportFiles::Write(std::size_t file, std::string_view bytes) {
   OpenFile& target = files_[file];
   if (std::fwrite(bytes.data(), 1, bytes.size(), target.handle) != bytes.size()) {
     Fail(target.partialPath, std::strerror(errno));
+    return;
+  }
+  target.written += bytes.size();
+  if (target.written - target.writebackTo >= kWritebackStep) {
+    StartWriteback(target.handle, target.writebackTo, target.written);
+    target.writebackTo = target.written;
   }
 }
 

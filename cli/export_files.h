@@ -3,6 +3,7 @@
 // written under a temporary name ("trans.csv.partial") and only renamed to its real name once the
 // whole export has been written and flushed to disk, so a run that is cut short leaves no file
 // that looks complete, and the files of an earlier run stay whole until they are replaced.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -36,6 +37,8 @@ class ExportFiles {
     std::filesystem::path finalPath;
     std::filesystem::path partialPath;
     std::FILE* handle = nullptr;
+    std::uint64_t written = 0;      // bytes handed to the file so far
+    std::uint64_t writebackTo = 0;  // how far the disk was already asked to catch up
   };
   void Fail(const std::filesystem::path& path, const std::string& why);
   void CloseAll();
