@@ -71,44 +71,36 @@ std::string RowsHeader(const ViewDescriptor& view, ExportFormat format) {
   return line;
 }
 
-void AppendRows(std::string& out, ExportFormat format, const ViewDescriptor& view, std::string_view source,
-                std::string_view side, const RowTable& rows) {
-  const std::size_t columns = std::min(view.columns.size(), rows.columnCount());
-  // What every row of the file starts with, escaped once.
-  std::string lead;
+RowLineWriter::RowLineWriter(ExportFormat format, const ViewDescriptor& view, std::string_view source,
+                             std::string_view side)
+    : format_(format), columns_(view.columns.size()) {
   if (format == ExportFormat::Csv) {
-    AppendCsvField(lead, source);
-    lead.push_back(',');
-    AppendCsvField(lead, side);
-    lead.push_back(',');
-  } else {
-    lead.append("{\"source\":");
-    AppendJsonString(lead, source);
-    lead.append(",\"side\":");
-    AppendJsonString(lead, side);
-    lead.append(",\"record\":");
+    AppendCsvField(lead_, source);
+    lead_.push_back(',');
+    AppendCsvField(lead_, side);
+    lead_.push_back(',');
+    return;
   }
-  // The column keys of a JSON line, each as `,"TITLE":`.
-  std::vector<std::string> keys;
-  if (format == ExportFormat::Jsonl) {
-    keys.reserve(columns);
-    for (std::size_t column = 0; column < columns; ++column) {
-      std::string key(",");
-      AppendJsonString(key, view.columns[column].title);
-      key.push_back(':');
-      keys.push_back(std::move(key));
-    }
+  lead_.append("{\"source\":");
+  AppendJsonString(lead_, source);
+  lead_.append(",\"side\":");
+  AppendJsonString(lead_, side);
+  lead_.append(",\"record\":");
+  keys_.reserve(columns_);
+  for (const auto& column : view.columns) {
+    std::string key(",");
+    AppendJsonString(key, column.title);
+    key.push_back(':');
+    keys_.push_back(std::move(key));
   }
+}
 
-  // One allocation for the whole file's lines: the cells' text plus what each line adds to it.
-  std::size_t perRow = lead.size() + 2 * 11 + 16 + columns * 3;
-  for (const auto& key : keys) perRow += key.size();
-  out.reserve(out.size() + rows.textBytes() + rows.rowCount() * perRow);
-
+void RowLineWriter::Append(std::string& out, const RowTable& rows, std::size_t firstRecord) const {
+  const std::size_t columns = std::min(columns_, rows.columnCount());
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-    out.append(lead);
-    AppendNumber(out, row);
-    if (format == ExportFormat::Csv) {
+    out.append(lead_);
+    AppendNumber(out, firstRecord + row);
+    if (format_ == ExportFormat::Csv) {
       out.push_back(',');
       AppendNumber(out, rows.sourceOffset(row));
       for (std::size_t column = 0; column < columns; ++column) {
@@ -120,7 +112,7 @@ void AppendRows(std::string& out, ExportFormat format, const ViewDescriptor& vie
       out.append(",\"offset\":");
       AppendNumber(out, rows.sourceOffset(row));
       for (std::size_t column = 0; column < columns; ++column) {
-        out.append(keys[column]);
+        out.append(keys_[column]);
         AppendJsonString(out, rows.cell(row, column));
       }
       out.append("}\n");

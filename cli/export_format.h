@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "row_table.h"
 #include "view_kinds.h"
@@ -21,9 +22,21 @@ std::string_view FormatName(ExportFormat format);
 // The header line of a kind's file (empty for JSON lines).
 std::string RowsHeader(const ViewDescriptor& view, ExportFormat format);
 
-// Appends one line per row of `rows`, decoded from the file of `view` and `side` in `source`.
-void AppendRows(std::string& out, ExportFormat format, const ViewDescriptor& view, std::string_view source,
-                std::string_view side, const RowTable& rows);
+// The lines of one file's rows: what every line starts with (source, side and, for JSON lines,
+// the column keys) is escaped once, when the file's writer is made.
+class RowLineWriter {
+ public:
+  RowLineWriter(ExportFormat format, const ViewDescriptor& view, std::string_view source, std::string_view side);
+
+  // Appends one line per row of `rows`, whose first row is record `firstRecord` of the file.
+  void Append(std::string& out, const RowTable& rows, std::size_t firstRecord) const;
+
+ private:
+  ExportFormat format_;
+  std::size_t columns_;
+  std::string lead_;               // up to the record number
+  std::vector<std::string> keys_;  // JSON lines: `,"TITLE":` for each column
+};
 
 // Something that kept a file, or part of it, out of the export, or that the user should know
 // about it. Kind and side are empty for a folder that could not be listed; record and offset are

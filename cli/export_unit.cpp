@@ -3,6 +3,12 @@
 #include "load_log_file.h"
 
 namespace vesk::cli {
+namespace {
+
+// A few hundred rows: their table fits in the processor's second-level cache.
+constexpr std::size_t kRowsPerBatch = 256;
+
+}  // namespace
 
 std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
   std::vector<ExportUnit> units;
@@ -31,30 +37,44 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, Export
 
   const ViewDescriptor& view = AllViews()[unit.viewIndex];
   const std::string_view side = kSides[unit.sideIndex];
-  auto problem = [&](std::string message, std::string reason) {
+  auto makeProblem = [&](std::string message, std::string reason) {
     ++output.problemCount;
     return Problem{folder.source, side, view.cliName, {}, {}, std::move(message), std::move(reason)};
   };
 
   const LoadResult loaded = LoadLogFileFrom(folder.path, view.prefix, side);
   if (!loaded.ok()) {
-    AppendProblem(output.problems, format, problem(std::string(LoadFailureMessage(*loaded.failure)), loaded.reason));
+    AppendProblem(output.problems, format, makeProblem(std::string(LoadFailureMessage(*loaded.failure)), loaded.reason));
     return output;
   }
   output.inputBytes = loaded.bytes.size();
-  if (!loaded.notice.empty()) AppendProblem(output.problems, format, problem(loaded.notice, {}));
+  if (!loaded.notice.empty()) AppendProblem(output.problems, format, makeProblem(loaded.notice, {}));
 
-  const DecodeResult decoded = DecodeView(view, loaded.data(), nullptr);
-  if (!decoded.notice.empty()) {
-    Problem notice = problem(decoded.notice, {});
+  // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
+  // the processor's cache when its lines are made.
+  const RowLineWriter lines(format, view, folder.source, side);
+  const std::size_t fileRecords = (loaded.bytes.size() + view.recordSize() - 1) / view.recordSize();
+  std::size_t recordsDone = 0;
+  std::size_t lastOffset = 0;
+  const std::string notice =
+      DecodeViewInBatches(view, loaded.data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
+        lines.Append(output.rows, batch, recordsDone);
+        if (recordsDone == 0 && batch.rowCount() < fileRecords) {
+          // The first batch shows what a line takes: room for the whole file's at once.
+          output.rows.reserve(output.rows.size() / batch.rowCount() * fileRecords * 9 / 8);
+        }
+        recordsDone += batch.rowCount();
+        lastOffset = batch.sourceOffset(batch.rowCount() - 1);
+      });
+  if (!notice.empty()) {
+    Problem problem = makeProblem(notice, {});
     // A history file's notice is about its last record, which is cut off: point at it.
-    if (view.records != nullptr && !decoded.rows.empty()) {
-      notice.record = decoded.rows.rowCount() - 1;
-      notice.offset = decoded.rows.sourceOffset(decoded.rows.rowCount() - 1);
+    if (view.records != nullptr && recordsDone > 0) {
+      problem.record = recordsDone - 1;
+      problem.offset = lastOffset;
     }
-    AppendProblem(output.problems, format, notice);
+    AppendProblem(output.problems, format, problem);
   }
-  AppendRows(output.rows, format, view, folder.source, side, decoded.rows);
   return output;
 }
 
