@@ -1,62 +1,25 @@
 #include "export_run.h"
 
-#include <condition_variable>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <exception>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "export_unit.h"
+#include "ordered_results.h"
 
 namespace vesk::cli {
 namespace {
 
-// How many units each worker may have finished or in hand beyond the one the writer waits for.
-constexpr std::size_t kUnitsAheadPerJob = 2;
-
-// Hands out units in order to the workers and gives their results back to the writer in the same
-// order, holding at most `window` results at a time.
-class OrderedResults {
- public:
-  OrderedResults(std::size_t unitCount, std::size_t window) : count_(unitCount), slots_(window) {}
-
-  // The next unit to work on, waiting while the window is full; nullopt when all are handed out.
-  std::optional<std::size_t> Claim() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return next_ >= count_ || next_ < written_ + slots_.size(); });
-    if (next_ >= count_) return std::nullopt;
-    return next_++;
-  }
-
-  void Deliver(std::size_t unit, UnitOutput output) {
-    std::lock_guard lock(mutex_);
-    slots_[unit % slots_.size()] = std::move(output);
-    changed_.notify_all();
-  }
-
-  // The result of `unit`, which must be the one after the last taken, once it is there.
-  UnitOutput Take(std::size_t unit) {
-    std::unique_lock lock(mutex_);
-    auto& slot = slots_[unit % slots_.size()];
-    changed_.wait(lock, [&] { return slot.has_value(); });
-    UnitOutput output = std::move(*slot);
-    slot.reset();
-    written_ = unit + 1;
-    changed_.notify_all();
-    return output;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  const std::size_t count_;
-  std::vector<std::optional<UnitOutput>> slots_;
-  std::size_t next_ = 0;
-  std::size_t written_ = 0;
-};
+// How many units each worker may have finished or in hand beyond the one the writer waits for. A
+// fleet mixes 2 MB files with files of a few hundred bytes: with a short window, a worker that is
+// done with the small ones idles while another is still on a big one the writer waits for.
+constexpr std::size_t kUnitsAheadPerJob = 16;
+// Finished output held for the writer; with many cores and big files the window alone could hold
+// gigabytes.
+constexpr std::size_t kMaxHeldOutputBytes = 256 << 20;
 
 UnitOutput ExportGuarded(const ExportUnit& unit, const LogFolder& folder, ExportFormat format) {
   try {
@@ -104,7 +67,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, ExportFormat f
   std::optional<OrderedResults> results;
   std::vector<std::jthread> workers;
   if (jobs > 1) {
-    results.emplace(units.size(), jobs * kUnitsAheadPerJob);
+    results.emplace(units.size(), jobs * kUnitsAheadPerJob, kMaxHeldOutputBytes);
     workers.reserve(jobs);
     for (std::size_t j = 0; j < jobs; ++j) {
       workers.emplace_back([&] {
