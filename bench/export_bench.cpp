@@ -1,13 +1,18 @@
 // vesklog export over a generated fleet of 500 stations: throughput in MB of log input per second,
 // with 1 and 2 jobs, to CSV and to JSON lines. The fleet is generated once into the temporary folder
 // (kept for later runs; set VESK_BENCH_FLEET to use another folder) and read once before timing, so
-// the input comes from the page cache; the output goes to disk beside it, synced as a real export.
+// the input comes from the page cache. The output goes into a fresh folder for every run, synced
+// as a real export: into the temporary folder, or wherever VESK_BENCH_OUT names (a RAM disk such as
+// /dev/shm/vesk_export shows what the export costs without the disk's write speed). The previous
+// run's output is removed outside the timed part. Every case is repeated: the medians are the
+// figures to quote on a machine shared with others.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "export_command.h"
@@ -64,12 +69,17 @@ void BM_Export(benchmark::State& state, cli::ExportFormat format) {
   const BenchFleet& fleet = Fleet();
   cli::ExportOptions options;
   options.root = fleet.root;
-  options.out = fs::temp_directory_path() / "vesk_bench_export_out";
+  const char* chosenOut = std::getenv("VESK_BENCH_OUT");
+  options.out = chosenOut != nullptr ? fs::path(chosenOut) : fs::temp_directory_path() / "vesk_bench_export_out";
   options.format = format;
   options.jobs = static_cast<std::size_t>(state.range(0));
   options.progress = false;
   std::FILE* messages = std::tmpfile();
   for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ignored;
+    fs::remove_all(options.out, ignored);  // an export into a new folder, as a day's export is
+    state.ResumeTiming();
     const int status = cli::RunExport(options, messages);
     // A generated fleet has cut-off records in its full-size files: 1 is expected, 2 or worse is not.
     if (status > 1) state.SkipWithError("export failed");
@@ -77,10 +87,11 @@ void BM_Export(benchmark::State& state, cli::ExportFormat format) {
   std::fclose(messages);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fleet.inputBytes));
 }
+// One export per repetition; CPU time counts only this thread, so wall time is the measure.
 BENCHMARK_CAPTURE(BM_Export, csv, cli::ExportFormat::Csv)
-    ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->MinTime(10);
+    ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Export, jsonl, cli::ExportFormat::Jsonl)
-    ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->MinTime(10);
+    ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace
 }  // namespace vesk::bench

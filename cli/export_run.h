@@ -29,8 +29,8 @@ std::vector<std::string> ExportFileNames(ExportFormat format);
 void KeepFreedMemoryForReuse();
 
 // Decodes every log file of `folders` with `jobs` threads and writes the lines into `files` (opened
-// with ExportFileNames), headers first. Workers run ahead of the writer by at most a few files
-// each, so memory stays bounded by the largest files, not by the fleet.
+// with ExportFileNames), headers first. Workers run ahead of the writer by at most 16 files each
+// and a few hundred MB of finished lines, so memory stays bounded whatever the size of the fleet.
 ExportTotals ExportFolders(const std::vector<LogFolder>& folders, ExportFormat format, std::size_t jobs,
                            ExportFiles& files, ProgressLine& progress);
 
