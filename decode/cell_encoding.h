@@ -23,6 +23,14 @@ enum class CellEncoding : std::uint8_t {
 void AppendCell(std::string& out, CellEncoding encoding, const std::uint8_t* bytes, std::size_t length,
                 Cp936Decoder& text);
 
+// The most PutNonTextCell writes for one cell: a scaled BCD's 20 digits, point and 2 decimals.
+inline constexpr std::size_t kMaxNonTextCellBytes = 23;
+
+// AppendCell for every encoding but Text, written at out (room for kMaxNonTextCellBytes); returns
+// the end. For loops that write a whole row into room made once, without a call per cell into
+// the string.
+char* PutNonTextCell(char* out, CellEncoding encoding, const std::uint8_t* bytes, std::size_t length);
+
 // The bytes of a text field as the board wrote them: up to the first zero byte.
 std::size_t TextLength(const std::uint8_t* bytes, std::size_t length);
 

@@ -22,10 +22,13 @@ std::uint32_t DecodeLittleEndian(const std::uint8_t* bytes, int count) {
   return value;
 }
 
+char* PutInteger(char* out, std::int32_t value) {
+  return std::to_chars(out, out + kMaxIntegerBytes, value).ptr;
+}
+
 void AppendInteger(std::string& out, std::int32_t value) {
-  char buffer[16];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  char buffer[kMaxIntegerBytes];
+  out.append(buffer, PutInteger(buffer, value));
 }
 
 std::string FormatInteger(std::int32_t value) {
@@ -34,16 +37,19 @@ std::string FormatInteger(std::int32_t value) {
   return text;
 }
 
-void AppendFixed2(std::string& out, std::uint64_t hundredths) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer - 3, hundredths / 100);
+char* PutFixed2(char* out, std::uint64_t hundredths) {
+  char* p = std::to_chars(out, out + kMaxFixed2Bytes - 3, hundredths / 100).ptr;
   const auto cents = static_cast<unsigned>(hundredths % 100);
-  *result.ptr++ = '.';
-  *result.ptr++ = static_cast<char>('0' + cents / 10);
-  *result.ptr++ = static_cast<char>('0' + cents % 10);
-  out.append(buffer, result.ptr);
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + cents / 10);
+  *p++ = static_cast<char>('0' + cents % 10);
+  return p;
 }
 
+void AppendFixed2(std::string& out, std::uint64_t hundredths) {
+  char buffer[kMaxFixed2Bytes];
+  out.append(buffer, PutFixed2(buffer, hundredths));
+}
 std::string FormatFixed2(std::uint64_t hundredths) {
   std::string text;
   AppendFixed2(text, hundredths);
@@ -73,18 +79,34 @@ std::string FormatHexDigits(const std::uint8_t* sevenBytes) {
   return std::string(digits, WriteHexDigits(sevenBytes, digits));
 }
 
-void AppendDateTime14(std::string& out, std::string_view digits) {
+char* PutDateTime14(char* out, std::string_view digits) {
+  if (digits.size() >= 14) {
+    // The usual case, a full stamp, written straight through.
+    static constexpr char kSeparators[] = "-- ::";
+    const char* d = digits.data();
+    for (int piece = 0, from = 0; piece < 6; ++piece) {
+      const int width = piece == 0 ? 4 : 2;
+      for (int i = 0; i < width; ++i) *out++ = d[from + i];
+      from += width;
+      if (piece < 5) *out++ = kSeparators[piece];
+    }
+    return out;
+  }
   // Piece boundaries by character position, each followed by its separator.
   static constexpr struct {
     std::size_t begin, end;
     char separator;
   } kPieces[] = {{0, 4, '-'}, {4, 6, '-'}, {6, 8, ' '}, {8, 10, ':'}, {10, 12, ':'}, {12, 14, '\0'}};
   for (const auto& piece : kPieces) {
-    if (piece.begin < digits.size()) {
-      out.append(digits.substr(piece.begin, piece.end - piece.begin));
-    }
-    if (piece.separator != '\0') out.push_back(piece.separator);
+    for (std::size_t i = piece.begin; i < piece.end && i < digits.size(); ++i) *out++ = digits[i];
+    if (piece.separator != '\0') *out++ = piece.separator;
   }
+  return out;
+}
+
+void AppendDateTime14(std::string& out, std::string_view digits) {
+  char buffer[kMaxDateTimeBytes];
+  out.append(buffer, PutDateTime14(buffer, digits));
 }
 
 std::string FormatDateTime14(std::string_view digits) {
@@ -93,16 +115,18 @@ std::string FormatDateTime14(std::string_view digits) {
   return text;
 }
 
-void AppendChecksum(std::string& out, std::uint32_t value) {
-  char buffer[2 + 8];
-  buffer[0] = '0';
-  buffer[1] = 'x';
+char* PutChecksum(char* out, std::uint32_t value) {
+  *out++ = '0';
+  *out++ = 'x';
   int digits = 6;
   while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
-  for (int i = 0; i < digits; ++i) {
-    buffer[2 + i] = kUpperHex[(value >> (4 * (digits - 1 - i))) & 0x0F];
-  }
-  out.append(buffer, static_cast<std::size_t>(2 + digits));
+  for (int i = 0; i < digits; ++i) *out++ = kUpperHex[(value >> (4 * (digits - 1 - i))) & 0x0F];
+  return out;
+}
+
+void AppendChecksum(std::string& out, std::uint32_t value) {
+  char buffer[kMaxChecksumBytes];
+  out.append(buffer, PutChecksum(buffer, value));
 }
 
 std::string FormatChecksum(std::uint32_t value) {

@@ -34,8 +34,19 @@ std::string FormatDateTime14(std::string_view digits);
 // "0x%06X" of a value: "0x" and at least six upper-case hexadecimal digits.
 std::string FormatChecksum(std::uint32_t value);
 
-// Appending forms of the formatters above, for the hot decode loops: no heap allocation of their
-// own, no printf-family call.
+// Writing forms of the formatters above, for the hot decode loops: each writes its text at out,
+// which has room for the kMax...Bytes it may take, and returns the end. No heap allocation, no
+// printf-family call.
+inline constexpr std::size_t kMaxIntegerBytes = 11;   // "-2147483648"
+inline constexpr std::size_t kMaxFixed2Bytes = 23;    // 20 digits, '.', 2 digits
+inline constexpr std::size_t kMaxDateTimeBytes = 19;  // "YYYY-MM-DD hh:mm:ss"
+inline constexpr std::size_t kMaxChecksumBytes = 10;  // "0x" and 8 digits
+char* PutInteger(char* out, std::int32_t value);
+char* PutFixed2(char* out, std::uint64_t hundredths);
+char* PutDateTime14(char* out, std::string_view digits);
+char* PutChecksum(char* out, std::uint32_t value);
+
+// Appending forms, for callers that build a std::string.
 void AppendInteger(std::string& out, std::int32_t value);
 void AppendFixed2(std::string& out, std::uint64_t hundredths);
 void AppendDateTime14(std::string& out, std::string_view digits);

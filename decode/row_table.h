@@ -22,6 +22,14 @@ class RowTable {
     const std::size_t begin = index == 0 ? 0 : cellEnds_[index - 1];
     return std::string_view(text_).substr(begin, cellEnds_[index] - begin);
   }
+  // A row's cells back to back, as they lie in the table's text.
+  std::string_view rowText(std::size_t row) const {
+    const std::size_t first = row * columns_;
+    const std::size_t begin = first == 0 ? 0 : cellEnds_[first - 1];
+    return std::string_view(text_).substr(begin, cellEnds_[first + columns_ - 1] - begin);
+  }
+  // Every cell's text: the bytes any cell view may be read next to.
+  std::string_view allText() const { return text_; }
   // Byte offset in the file of the record (or, for one-record files, the field) the row shows.
   std::size_t sourceOffset(std::size_t row) const { return sourceOffsets_[row]; }
 
@@ -34,6 +42,8 @@ class RowTable {
   void StartRow(std::size_t sourceOffset) { sourceOffsets_.push_back(static_cast<std::uint32_t>(sourceOffset)); }
   std::string& text() { return text_; }
   void EndCell() { cellEnds_.push_back(static_cast<std::uint32_t>(text_.size())); }
+  // For a writer that made room in text() ahead and fills it: the cell ends at text()[end].
+  void EndCellAt(std::size_t end) { cellEnds_.push_back(static_cast<std::uint32_t>(end)); }
   void AddCell(std::string_view cellText) {
     text_.append(cellText);
     EndCell();

@@ -34,12 +34,32 @@ std::size_t TypicalRowBytes(const RecordLayout& layout) {
 
 namespace {
 
-// Appends the rows of the records that start in [begin, end) (multiples of the record size).
+// The most text one row of the layout can take before its text fields leave ASCII.
+std::size_t MaxRowBytes(const RecordLayout& layout) {
+  std::size_t bytes = 0;
+  for (const auto& field : layout.fields) {
+    bytes += field.encoding == CellEncoding::Text ? field.length : kMaxNonTextCellBytes;
+  }
+  return bytes;
+}
+
+bool IsAscii(std::string_view raw) {
+  for (const char c : raw) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Appends the rows of the records that start in [begin, end) (multiples of the record size). Each
+// row is written into room made for it once: a call into the string per cell cost more than the
+// decoding itself.
 void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t begin, std::size_t end,
                       const DateFilter* filter, Cp936Decoder& text, RowTable& rows) {
   const std::size_t size = bytes.size();
   const std::size_t recordSize = layout.recordSize;
+  const std::size_t rowRoom = MaxRowBytes(layout);
   const RecordField& keyField = layout.fields[layout.keyField];
+  std::string& out = rows.text();
   for (std::size_t at = begin; at < end; at += recordSize) {
     const std::uint8_t* record = bytes.data() + at;
     const std::size_t available = std::min(recordSize, size - at);
@@ -50,12 +70,30 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
       if (!PassesDateFilter(std::string_view(digits, keyLength), *filter)) continue;
     }
     rows.StartRow(at);
+    std::size_t written = out.size();
+    out.resize(written + rowRoom);
     for (const auto& field : layout.fields) {
       if (FitsIn(field.offset, field.length, available)) {
-        AppendCell(rows.text(), field.encoding, record + field.offset, field.length, text);
+        const std::uint8_t* bytesOfField = record + field.offset;
+        if (field.encoding != CellEncoding::Text) {
+          written = static_cast<std::size_t>(PutNonTextCell(out.data() + written, field.encoding, bytesOfField, field.length) - out.data());
+        } else {
+          const std::string_view raw(reinterpret_cast<const char*>(bytesOfField), TextLength(bytesOfField, field.length));
+          if (IsAscii(raw)) {
+            std::copy(raw.begin(), raw.end(), out.data() + written);
+            written += raw.size();
+          } else {
+            // Converted text may be longer than its bytes: append it, then make room again.
+            out.resize(written);
+            text.AppendUtf8(out, raw);
+            written = out.size();
+            out.resize(written + rowRoom);
+          }
+        }
       }
-      rows.EndCell();
+      rows.EndCellAt(written);
     }
+    out.resize(written);
   }
 }
 
@@ -72,7 +110,9 @@ DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const Dat
   DecodeResult result{RowTable(layout.fields.size()), {}};
   const std::size_t size = bytes.size();
   const std::size_t records = (size + layout.recordSize - 1) / layout.recordSize;
-  result.rows.Reserve(records, records * TypicalRowBytes(layout));
+  // The last row's room reaches past the typical rows' text: reserved too, so that no row copies
+  // the whole table to grow it.
+  result.rows.Reserve(records, records * TypicalRowBytes(layout) + MaxRowBytes(layout));
   Cp936Decoder text;
   AppendRecordRows(layout, bytes, 0, size, filter, text, result.rows);
   result.notice = PartialRecordNotice(size, layout.recordSize);
@@ -84,7 +124,8 @@ std::string DecodeRecordsInBatches(const RecordLayout& layout, ByteSpan bytes, c
   const std::size_t size = bytes.size();
   const std::size_t step = std::max<std::size_t>(batchRecords, 1) * layout.recordSize;
   RowTable batch(layout.fields.size());
-  batch.Reserve(std::max<std::size_t>(batchRecords, 1), std::max<std::size_t>(batchRecords, 1) * TypicalRowBytes(layout));
+  batch.Reserve(std::max<std::size_t>(batchRecords, 1),
+                std::max<std::size_t>(batchRecords, 1) * TypicalRowBytes(layout) + MaxRowBytes(layout));
   Cp936Decoder text;
   for (std::size_t begin = 0; begin < size; begin += step) {
     batch.Clear();
