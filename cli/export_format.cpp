@@ -20,19 +20,6 @@ void AppendNumber(std::string& out, std::size_t value) {
   out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-// Cells are mostly numbers and dates that need no quoting; looking for the four bytes that force
-// quotes by hand is several times faster than the general search, and the quoting itself stays
-// with the one CSV writer.
-void AppendCsvCell(std::string& out, std::string_view cell) {
-  for (const char c : cell) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-      AppendCsvField(out, cell);
-      return;
-    }
-  }
-  out.append(cell);
-}
-
 void AppendCsvOptionalNumber(std::string& out, const std::optional<std::size_t>& value) {
   if (value) AppendNumber(out, *value);
 }
@@ -97,27 +84,46 @@ RowLineWriter::RowLineWriter(ExportFormat format, const ViewDescriptor& view, st
 
 void RowLineWriter::Append(std::string& out, const RowTable& rows, std::size_t firstRecord) const {
   const std::size_t columns = std::min(columns_, rows.columnCount());
+  if (format_ == ExportFormat::Csv) {
+    AppendCsvLines(out, rows, columns, firstRecord);
+    return;
+  }
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
     out.append(lead_);
     AppendNumber(out, firstRecord + row);
-    if (format_ == ExportFormat::Csv) {
-      out.push_back(',');
-      AppendNumber(out, rows.sourceOffset(row));
-      for (std::size_t column = 0; column < columns; ++column) {
-        out.push_back(',');
-        AppendCsvCell(out, rows.cell(row, column));
-      }
-      out.append(kCsvLineEnd);
-    } else {
-      out.append(",\"offset\":");
-      AppendNumber(out, rows.sourceOffset(row));
-      for (std::size_t column = 0; column < columns; ++column) {
-        out.append(keys_[column]);
-        AppendJsonString(out, rows.cell(row, column));
-      }
-      out.append("}\n");
+    out.append(",\"offset\":");
+    AppendNumber(out, rows.sourceOffset(row));
+    for (std::size_t column = 0; column < columns; ++column) {
+      out.append(keys_[column]);
+      AppendJsonString(out, rows.cell(row, column));
     }
+    out.append("}\n");
   }
+}
+
+void RowLineWriter::AppendCsvLines(std::string& out, const RowTable& rows, std::size_t columns,
+                                   std::size_t firstRecord) const {
+  // Room for the whole batch made once and written straight through, as vesklog's own CSV is.
+  constexpr std::size_t kNumberBytes = 20;
+  const std::size_t perLine = lead_.size() + 2 * kNumberBytes + 1 + 1 + kCsvLineEnd.size();
+  std::size_t room = 0;
+  for (std::size_t row = 0; row < rows.rowCount(); ++row) room += perLine + MaxCsvCellsBytes(rows, row, columns);
+  std::size_t written = out.size();
+  out.resize(written + room);
+  char* p = out.data() + written;
+  for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+    p = std::copy(lead_.begin(), lead_.end(), p);
+    p = std::to_chars(p, p + kNumberBytes, firstRecord + row).ptr;
+    *p++ = ',';
+    p = std::to_chars(p, p + kNumberBytes, rows.sourceOffset(row)).ptr;
+    if (columns > 0) {
+      *p++ = ',';
+      p = PutCsvCells(p, rows, row, columns);
+    }
+    p = std::copy(kCsvLineEnd.begin(), kCsvLineEnd.end(), p);
+  }
+  written = static_cast<std::size_t>(p - out.data());
+  out.resize(written);
 }
 
 std::string ProblemsHeader(ExportFormat format) {

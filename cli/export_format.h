@@ -32,6 +32,8 @@ class RowLineWriter {
   void Append(std::string& out, const RowTable& rows, std::size_t firstRecord) const;
 
  private:
+  void AppendCsvLines(std::string& out, const RowTable& rows, std::size_t columns, std::size_t firstRecord) const;
+
   ExportFormat format_;
   std::size_t columns_;
   std::string lead_;               // up to the record number

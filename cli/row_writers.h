@@ -41,6 +41,12 @@ bool CanStream(OutputFormat format);
 void WriteHeader(OutputFormat format, std::span<const std::string_view> titles, ByteSink& out);
 void WriteBatch(OutputFormat format, std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out);
 
+// The cells of one row as CSV fields, written at p and joined by commas (no line end): room for
+// MaxCsvCellsBytes first. Returns the end.
+inline constexpr std::size_t kCopySlack = 16;
+std::size_t MaxCsvCellsBytes(const RowTable& rows, std::size_t row, std::size_t columns);
+char* PutCsvCells(char* p, const RowTable& rows, std::size_t row, std::size_t columns);
+
 // Appends one CSV field, quoted where needed.
 void AppendCsvField(std::string& out, std::string_view field);
 // Appends a JSON string literal, quotes included.

@@ -45,6 +45,34 @@ TEST(CsvWriter, WritesHeaderThenOneCrlfLinePerRow) {
   EXPECT_EQ(text, "字段,数值,\"a,b\"\r\nCFG_A,1,x\r\nCFG_B,,\"\"\"q\"\"\"\r\n");
 }
 
+// Rows are checked for quoting as a whole, eight bytes at a time, and their cells moved in 16-byte
+// blocks: whatever the position of a byte that forces quotes, and whatever the length of the cells
+// up to the table's last byte, each line must be the cells quoted one by one.
+TEST(CsvWriter, RowLinesMatchQuotingEachCellOnItsOwn) {
+  for (const char special : {',', '"', '\r', '\n'}) {
+    for (std::size_t at = 0; at < 24; ++at) {
+      std::string first(12, 'a');
+      std::string second(12, 'b');
+      (at < first.size() ? first[at] : second[at - first.size()]) = special;
+      for (const std::size_t lastLength : {0, 1, 15, 16, 17, 40}) {
+        const std::string last(lastLength, 'z');
+        const RowTable rows = testing::MakeRows(3, {{"x", "yy", "zzz"}, {first, second, last}});
+        std::string text;
+        StringSink sink(text);
+        WriteCsvRows(3, rows, sink);
+        ASSERT_TRUE(sink.Finish());
+        std::string expected = "x,yy,zzz\r\n";
+        for (const auto& cell : {first, second}) {
+          AppendCsvField(expected, cell);
+          expected.push_back(',');
+        }
+        expected.append(last).append("\r\n");
+        EXPECT_EQ(text, expected) << "special byte " << int(special) << " at " << at << ", last cell " << lastLength;
+      }
+    }
+  }
+}
+
 TEST(CsvWriter, NoRowsGivesTheHeaderAlone) {
   const std::array<std::string_view, 2> titles{"字段", "数值"};
   std::string text;
