@@ -50,9 +50,17 @@ bool IsAscii(std::string_view raw) {
   return true;
 }
 
-// Appends the rows of the records that start in [begin, end) (multiples of the record size). Each
-// row is written into room made for it once: a call into the string per cell cost more than the
-// decoding itself.
+// Makes out at least `needed` bytes long, growing it by doubling up to what it has reserved: the
+// zero-fill std::string does on growing is then paid about once per byte of the table, not once
+// per row. Returns where the text starts, which may have moved.
+char* Room(std::string& out, std::size_t needed) {
+  if (out.size() < needed) out.resize(std::max(needed, std::min(out.capacity(), 2 * out.size())));
+  return out.data();
+}
+
+// Appends the rows of the records that start in [begin, end) (multiples of the record size). Rows
+// are written straight into the table's text, which is cut back to what was written at the end:
+// a call into the string per cell cost more than the decoding itself.
 void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t begin, std::size_t end,
                       const DateFilter* filter, Cp936Decoder& text, RowTable& rows) {
   const std::size_t size = bytes.size();
@@ -60,6 +68,8 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
   const std::size_t rowRoom = MaxRowBytes(layout);
   const RecordField& keyField = layout.fields[layout.keyField];
   std::string& out = rows.text();
+  std::size_t written = out.size();
+  std::string converted;  // a text field that left ASCII, before it is copied into its row
   for (std::size_t at = begin; at < end; at += recordSize) {
     const std::uint8_t* record = bytes.data() + at;
     const std::size_t available = std::min(recordSize, size - at);
@@ -70,31 +80,29 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
       if (!PassesDateFilter(std::string_view(digits, keyLength), *filter)) continue;
     }
     rows.StartRow(at);
-    std::size_t written = out.size();
-    out.resize(written + rowRoom);
+    char* base = Room(out, written + rowRoom);
     for (const auto& field : layout.fields) {
       if (FitsIn(field.offset, field.length, available)) {
         const std::uint8_t* bytesOfField = record + field.offset;
         if (field.encoding != CellEncoding::Text) {
-          written = static_cast<std::size_t>(PutNonTextCell(out.data() + written, field.encoding, bytesOfField, field.length) - out.data());
+          written = static_cast<std::size_t>(PutNonTextCell(base + written, field.encoding, bytesOfField, field.length) - base);
         } else {
-          const std::string_view raw(reinterpret_cast<const char*>(bytesOfField), TextLength(bytesOfField, field.length));
-          if (IsAscii(raw)) {
-            std::copy(raw.begin(), raw.end(), out.data() + written);
-            written += raw.size();
-          } else {
-            // Converted text may be longer than its bytes: append it, then make room again.
-            out.resize(written);
-            text.AppendUtf8(out, raw);
-            written = out.size();
-            out.resize(written + rowRoom);
+          std::string_view cell(reinterpret_cast<const char*>(bytesOfField), TextLength(bytesOfField, field.length));
+          if (!IsAscii(cell)) {
+            // Converted text may be longer than its bytes: room for the rest of the row after it.
+            converted.clear();
+            text.AppendUtf8(converted, cell);
+            cell = converted;
+            base = Room(out, written + cell.size() + rowRoom);
           }
+          std::copy(cell.begin(), cell.end(), base + written);
+          written += cell.size();
         }
       }
       rows.EndCellAt(written);
     }
-    out.resize(written);
   }
+  out.resize(written);
 }
 
 std::string PartialRecordNotice(std::size_t size, std::size_t recordSize) {
