@@ -1,12 +1,13 @@
 #pragma once
 // A small generated fleet for the export tests:
-//   station-01 ... station-03   whole stations, each with its own seed and size
+//   station-01 ... station-03   whole stations, each with its own seed and size; station-03's
+//                               histories run past the export's 256-row batches
 //   station-04                  a station that lost a few of its files
 //   region/north/station-05     a station two levels down
 //   depot 7, "east"             a folder name that needs quoting in CSV and escaping in JSON
 //   zz-bad                      a too-large trans_record_A.bin, a directory named err_record_B.bin,
-//                               a debug_A.bin cut off 7 bytes into its fourth record, and a good
-//                               total_A.bin
+//                               a debug_A.bin of 300 records cut off 7 bytes into the next one,
+//                               and a good total_A.bin
 //   station-01/loop -> ..       a link back up the tree, and link-to-01 -> station-01: neither
 //                               may be followed (POSIX only)
 //   empty/, notes/readme.txt    folders without log files: no rows, no problems
@@ -28,7 +29,7 @@ inline const std::string kQuotedFolder = "depot 7, \"east\"";
 #endif
 
 struct BadFolderFacts {
-  static constexpr std::size_t kDebugWholeRecords = 3;
+  static constexpr std::size_t kDebugWholeRecords = 300;
   static constexpr std::size_t kDebugTail = 7;
 };
 
@@ -56,7 +57,7 @@ inline std::vector<std::string> WriteTestFleet(const std::filesystem::path& root
   };
   station("station-01", 11, 40);
   station("station-02", 12, 25);
-  station("station-03", 13, 60);
+  station("station-03", 13, 600);
   for (const auto& file : station("station-04", 14, 30)) {
     if (file.name == "trans_record_B.bin" || file.name == "config_A.bin" || file.name == "err_record_A.bin") {
       fs::remove(root / "station-04" / file.name);
