@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "decoders.h"
+#include "cell_encoding.h"
 #include "codepage.h"
+#include "decoders.h"
 #include "fuzz_check.h"
 #include "transaction_layout.h"
 #include "view_kinds.h"
@@ -103,8 +104,17 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
     if (row == 0 || row + 1 == started || row == bytes.front() % started) {
       const DecodeResult alone = DecodeRecords(layout, record, nullptr);
       VESK_FUZZ_CHECK(alone.rows.rowCount() == 1);
+      Cp936Decoder text;
       for (std::size_t column = 0; column < layout.fields.size(); ++column) {
         VESK_FUZZ_CHECK(all.rows.cell(row, column) == alone.rows.cell(0, column));
+        // Rows are written into the table's text in one pass; each cell must still be what the
+        // field gives on its own.
+        const RecordField& field = layout.fields[column];
+        if (std::size_t{field.offset} + field.length <= record.size()) {
+          std::string cell;
+          AppendCell(cell, field.encoding, record.data() + field.offset, field.length, text);
+          VESK_FUZZ_CHECK(all.rows.cell(row, column) == cell);
+        }
       }
     }
     keys.push_back(KeyOf(layout, record));
