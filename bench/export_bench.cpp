@@ -3,8 +3,8 @@
 // (kept for later runs; set VESK_BENCH_FLEET to use another folder) and read once before timing, so
 // the input comes from the page cache. The output goes into a fresh folder for every run, synced
 // as a real export: into the temporary folder, or wherever VESK_BENCH_OUT names (a RAM disk such as
-// /dev/shm/vesk_export shows what the export costs without the disk's write speed). The previous
-// run's output is removed outside the timed part. Every case is repeated: the medians are the
+// /dev/shm/vesk_export shows what the export costs without the disk's write speed). That folder is
+// deleted, outside the timed part, before every run: name one that holds nothing else. Every case is repeated: the medians are the
 // figures to quote on a machine shared with others.
 #include <benchmark/benchmark.h>
 
