@@ -4,10 +4,12 @@
 // the input comes from the page cache. The output goes into a fresh folder for every run, synced
 // as a real export: into the temporary folder, or wherever VESK_BENCH_OUT names (a RAM disk such as
 // /dev/shm/vesk_export shows what the export costs without the disk's write speed). That folder is
-// deleted, outside the timed part, before every run: name one that holds nothing else. Every case is repeated: the medians are the
+// deleted, outside the timed part, before every run; a folder holding anything but an export's
+// files is refused. Every case is repeated: the medians are the
 // figures to quote on a machine shared with others.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include "export_command.h"
+#include "export_files.h"
+#include "export_run.h"
 #include "export_walk.h"
 #include "station.h"
 
@@ -65,6 +69,25 @@ const BenchFleet& Fleet() {
   return fleet;
 }
 
+// Whether dir is missing or holds nothing but the files an export writes, so deleting it loses
+// nothing else.
+bool HoldsOnlyExportFiles(const fs::path& dir) {
+  std::error_code error;
+  if (!fs::exists(dir, error)) return true;
+  std::vector<std::string> names;
+  for (const auto format : {cli::ExportFormat::Csv, cli::ExportFormat::Jsonl}) {
+    for (const auto& name : cli::ExportFileNames(format)) {
+      names.push_back(name);
+      names.push_back(name + std::string(cli::kPartialSuffix));
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    const std::string name = cli::PathText(entry.path().filename());
+    if (!entry.is_regular_file() || std::find(names.begin(), names.end(), name) == names.end()) return false;
+  }
+  return !error;
+}
+
 void BM_Export(benchmark::State& state, cli::ExportFormat format) {
   const BenchFleet& fleet = Fleet();
   cli::ExportOptions options;
@@ -74,6 +97,10 @@ void BM_Export(benchmark::State& state, cli::ExportFormat format) {
   options.format = format;
   options.jobs = static_cast<std::size_t>(state.range(0));
   options.progress = false;
+  if (!HoldsOnlyExportFiles(options.out)) {
+    state.SkipWithError("the output folder holds more than an export's files: not deleting it");
+    return;
+  }
   std::FILE* messages = std::tmpfile();
   for (auto _ : state) {
     state.PauseTiming();
