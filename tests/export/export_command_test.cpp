@@ -6,10 +6,7 @@
 #include "export_files.h"
 #include "export_walk.h"
 #include "fleet_fixture.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include "scratch_folder.h"
 
 namespace vesk::export_testing {
 namespace {
@@ -18,31 +15,6 @@ namespace fs = std::filesystem;
 using cli::testing::Quoted;
 using cli::testing::ReadWhole;
 using cli::testing::RunVesklog;
-
-// A folder of its own for one test, removed with everything in it when the test ends.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name) {
-#ifdef _WIN32
-    const std::string tag = "w";
-#else
-    const std::string tag = std::to_string(getpid());
-#endif
-    path_ = fs::temp_directory_path() / ("vesk_export_cmd_" + tag) / name;
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_.parent_path(), ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 TEST(ExportCommand, FleetWithoutProblemsExitsZeroWithOnlyAHeaderInProblems) {
   const ScratchFolder scratch("clean");

@@ -9,11 +9,8 @@
 #include "../cli/run_vesklog.h"
 #include "export_files_parse.h"
 #include "fleet_fixture.h"
+#include "scratch_folder.h"
 #include "view_kinds.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace vesk::export_testing {
 namespace {
@@ -23,22 +20,6 @@ using cli::testing::Quoted;
 using cli::testing::ReadWhole;
 using cli::testing::RunResult;
 using cli::testing::RunVesklog;
-
-std::string ProcessTag() {
-#ifdef _WIN32
-  return "w";
-#else
-  return std::to_string(getpid());
-#endif
-}
-
-// A folder of its own for this test process: ctest runs each test case as a process, several at once.
-fs::path ScratchFolder(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("vesk_export_test_" + ProcessTag()) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 struct ExportRun {
   fs::path out;
@@ -75,19 +56,17 @@ Record ExpectedHeader(const ViewDescriptor& view) {
 class ExportFleetTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    scratch_ = new fs::path(ScratchFolder("fleet"));
+    scratch_ = new ScratchFolder("fleet");
     sources_ = new std::vector<std::string>(WriteTestFleet(Fleet(), true));
     runs_ = new std::map<std::string, ExportRun>();
   }
   static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(scratch_->parent_path(), ignored);
     delete runs_;
     delete sources_;
     delete scratch_;
   }
 
-  static fs::path Fleet() { return *scratch_ / "fleet"; }
+  static fs::path Fleet() { return scratch_->path() / "fleet"; }
   static const std::vector<std::string>& Sources() { return *sources_; }
 
   // Runs the export once per format and job count in this process and keeps the result.
@@ -95,8 +74,8 @@ class ExportFleetTest : public ::testing::Test {
     const std::string key = std::string(format) + std::to_string(jobs);
     if (auto found = runs_->find(key); found != runs_->end()) return found->second;
     ExportRun run;
-    run.out = *scratch_ / ("out-" + key);
-    const fs::path streams = *scratch_ / ("streams-" + key);
+    run.out = scratch_->path() / ("out-" + key);
+    const fs::path streams = scratch_->path() / ("streams-" + key);
     fs::create_directories(streams);
     run.result = RunVesklog("export " + Quoted(Fleet()) + " --out " + Quoted(run.out) + " --format " +
                                 std::string(format) + " --jobs " + std::to_string(jobs),
@@ -105,7 +84,7 @@ class ExportFleetTest : public ::testing::Test {
   }
 
  private:
-  static inline fs::path* scratch_ = nullptr;
+  static inline ScratchFolder* scratch_ = nullptr;
   static inline std::vector<std::string>* sources_ = nullptr;
   static inline std::map<std::string, ExportRun>* runs_ = nullptr;
 };
