@@ -34,20 +34,14 @@ std::size_t TypicalRowBytes(const RecordLayout& layout) {
 
 namespace {
 
-// The most text one row of the layout can take before its text fields leave ASCII.
+// The most text one row of the layout can take, its text fields aside (each is made room for as
+// it is converted).
 std::size_t MaxRowBytes(const RecordLayout& layout) {
   std::size_t bytes = 0;
   for (const auto& field : layout.fields) {
-    bytes += field.encoding == CellEncoding::Text ? field.length : kMaxNonTextCellBytes;
+    if (field.encoding != CellEncoding::Text) bytes += kMaxNonTextCellBytes;
   }
   return bytes;
-}
-
-bool IsAscii(std::string_view raw) {
-  for (const char c : raw) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
 }
 
 // Makes out at least `needed` bytes long, growing it by doubling up to what it has reserved: the
@@ -69,7 +63,7 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
   const RecordField& keyField = layout.fields[layout.keyField];
   std::string& out = rows.text();
   std::size_t written = out.size();
-  std::string converted;  // a text field that left ASCII, before it is copied into its row
+  std::string converted;  // a text field in UTF-8, before it is copied into its row
   for (std::size_t at = begin; at < end; at += recordSize) {
     const std::uint8_t* record = bytes.data() + at;
     const std::size_t available = std::min(recordSize, size - at);
@@ -87,16 +81,12 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
         if (field.encoding != CellEncoding::Text) {
           written = static_cast<std::size_t>(PutNonTextCell(base + written, field.encoding, bytesOfField, field.length) - base);
         } else {
-          std::string_view cell(reinterpret_cast<const char*>(bytesOfField), TextLength(bytesOfField, field.length));
-          if (!IsAscii(cell)) {
-            // Converted text may be longer than its bytes: room for the rest of the row after it.
-            converted.clear();
-            text.AppendUtf8(converted, cell);
-            cell = converted;
-            base = Room(out, written + cell.size() + rowRoom);
-          }
-          std::copy(cell.begin(), cell.end(), base + written);
-          written += cell.size();
+          // Converted text may be longer than its bytes: room for the rest of the row after it.
+          converted.clear();
+          AppendCell(converted, field.encoding, bytesOfField, field.length, text);
+          base = Room(out, written + converted.size() + rowRoom);
+          std::copy(converted.begin(), converted.end(), base + written);
+          written += converted.size();
         }
       }
       rows.EndCellAt(written);
