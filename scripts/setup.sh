@@ -26,6 +26,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The DuckDB test installs its Node.js packages with npm, which Debian packages apart from nodejs.
+# A Node.js from elsewhere may bring its own npm (and conflict with Debian's): then it is used.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#packages[@]} packages present"
