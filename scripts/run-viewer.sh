@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target VeskLogViewer
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$(nproc 2>/dev/null || echo 2)" --target VeskLogViewer
 cd samples
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run-viewer: no display; starting the viewer under Xvfb (set DISPLAY to see it)" >&2
