@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "list_ctrl_h.h"
@@ -95,6 +96,8 @@ class ViewsTest : public QObject {
   void pickerTextsAtTheDateBounds();
   void noticeShownAndClearedByTheNextQuery();
   void messageBoxHasOnlyAnOkButton();
+  void newRowsStartAtTheFirstRow_data();
+  void newRowsStartAtTheFirstRow();
 };
 
 void ViewsTest::freshViewShowsItsControlsAndColumns() {
@@ -339,6 +342,48 @@ void ViewsTest::messageBoxHasOnlyAnOkButton() {
   QCOMPARE(caption, QStringLiteral("VeskLogViewer"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void ViewsTest::newRowsStartAtTheFirstRow_data() {
+  QTest::addColumn<bool>("filtered");
+  QTest::newRow("查询") << false;
+  QTest::newRow("筛选") << true;
+}
+
+void ViewsTest::newRowsStartAtTheFirstRow() {
+  QFETCH(bool, filtered);
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CDebugDlg view(messages);
+  Bytes file;
+  for (int sequence = 1; sequence <= 200; ++sequence) {
+    const Bytes record = vesk::test::DebugRecord(sequence, vesk::test::BcdDateTime(2024, 1, 15, 12, 0, 0));
+    file.insert(file.end(), record.begin(), record.end());
+  }
+  vesk::test::WriteFile(FileName(view, "A"), file);
+  SetPickers(view, At(2024, 1, 1, 0, 0, 0), At(2024, 1, 31, 23, 59, 59));
+  // Narrower than the columns, so the list scrolls both ways.
+  view.resize(300, 500);
+  view.LayoutList();
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+  view.queryButton()->click();
+  vesk::ui::CListCtrlH* list = view.list();
+  QTest::qWait(0);
+  QVERIFY(list->verticalScrollBar()->maximum() > 0);
+  QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+  list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+  list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+  QVERIFY(list->indexAt(QPoint(1, 1)).row() > 0);
+
+  (filtered ? view.filterButton() : view.queryButton())->click();
+  QTest::qWait(0);
+  QCOMPARE(list->GetItemCount(), 200);
+  QCOMPARE(list->verticalScrollBar()->value(), 0);
+  QCOMPARE(list->horizontalScrollBar()->value(), 0);
+  QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 0);
+  QCOMPARE(list->indexAt(QPoint(1, 1)).column(), 0);
 }
 
 QTEST_MAIN(ViewsTest)
