@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
+#include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "view_dialogs.h"
@@ -98,6 +100,7 @@ class ViewsTest : public QObject {
   void messageBoxHasOnlyAnOkButton();
   void newRowsStartAtTheFirstRow_data();
   void newRowsStartAtTheFirstRow();
+  void ctrlFFindsFromAnyControlOfTheView();
 };
 
 void ViewsTest::freshViewShowsItsControlsAndColumns() {
@@ -384,6 +387,29 @@ void ViewsTest::newRowsStartAtTheFirstRow() {
   QCOMPARE(list->horizontalScrollBar()->value(), 0);
   QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 0);
   QCOMPARE(list->indexAt(QPoint(1, 1)).column(), 0);
+}
+
+void ViewsTest::ctrlFFindsFromAnyControlOfTheView() {
+  RecordingPresenter messages;
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  vesk::ui::CConfigDlg view(messages);
+  view.resize(887, 634);
+  view.LayoutList();
+  view.show();
+  QVERIFY(QTest::qWaitForWindowActive(&view));
+  view.queryButton()->click();
+  QVERIFY(view.list()->GetItemCount() > 0);
+
+  view.sideCombo()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(view.sideCombo(), Qt::Key_F, Qt::ControlModifier);
+  vesk::ui::FindRowDialog* find = view.list()->findDialog();
+  QVERIFY(find != nullptr);
+  QVERIFY(find->isVisible());
+  // Going back from no current row starts at the last row.
+  const QString last = view.list()->GetItemText(view.list()->GetItemCount() - 1, 0);
+  find->textEdit()->setText(last);
+  find->previousButton()->click();
+  QCOMPARE(view.list()->currentIndex().row(), view.list()->GetItemCount() - 1);
 }
 
 QTEST_MAIN(ViewsTest)
