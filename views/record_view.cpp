@@ -86,6 +86,8 @@ void RecordView::CreateControls() {
       }
       case ViewControl::List:
         control = m_list = new CListCtrlH(this);
+        // Ctrl+F finds in the list from any control of the view.
+        addAction(m_list->findAction());
         break;
     }
     if (auto* button = qobject_cast<QPushButton*>(control)) button->setAutoDefault(false);
@@ -132,6 +134,13 @@ void RecordView::LayoutList() {
   m_notice->setGeometry(m_notice->x(), m_notice->y(), std::max(1, width() - 2 * m_notice->x()), m_notice->height());
 }
 
+void RecordView::SetFolder(const std::filesystem::path& folder) {
+  m_folder = folder;
+  // Rows of another folder must not stay on screen under the new folder's caption.
+  m_list->DeleteAllItems();
+  m_notice->clear();
+}
+
 void RecordView::OnFilter() {
   m_nFilterRequest = 1;
   OnQuery();
@@ -143,7 +152,7 @@ void RecordView::OnQuery() {
   m_notice->clear();
 
   const std::string_view side = FuelingPoint(m_side->currentIndex());
-  LoadResult loaded = LoadLogFile(descriptor_.prefix, side);
+  LoadResult loaded = LoadLogFileFrom(m_folder, descriptor_.prefix, side);
   if (!loaded.ok()) {
     // The filter request stays: the next query of this view still filters.
     messages_.ShowMessage(this, FromUtf8(LoadFailureMessage(*loaded.failure)));
