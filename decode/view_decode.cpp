@@ -38,6 +38,14 @@ char* Room(std::string& out, std::size_t needed) {
   return out.data();
 }
 
+// What converting a text field takes: the platform's converter, and the field's UTF-8 text before
+// it is copied into its row. Kept outside RowWriter: a writer whose address is handed to no call
+// keeps its place in the text in registers.
+struct TextConversion {
+  Cp936Decoder decoder;
+  std::string utf8;
+};
+
 // Writes rows straight into a table's text, which is cut back to what was written when the writer
 // goes: a call into the string per cell cost more than the decoding itself. Both kinds of file
 // make their cells here, so a field gives the same cell in every view.
@@ -45,7 +53,7 @@ class RowWriter {
  public:
   // rowRoom: the most a row's cells other than texts take (MaxRowBytes); each row starts with that
   // much room made, and each text makes room for itself.
-  RowWriter(RowTable& rows, std::size_t rowRoom, Cp936Decoder& text)
+  RowWriter(RowTable& rows, std::size_t rowRoom, TextConversion& text)
       : rows_(rows), out_(rows.text()), written_(out_.size()), rowRoom_(rowRoom), text_(text) {}
   ~RowWriter() { out_.resize(written_); }
   RowWriter(const RowWriter&) = delete;
@@ -70,9 +78,9 @@ class RowWriter {
       if (field.encoding != CellEncoding::Text) {
         written_ = static_cast<std::size_t>(PutNonTextCell(base_ + written_, field.encoding, bytes, field.length) - base_);
       } else {
-        converted_.clear();
-        AppendCell(converted_, field.encoding, bytes, field.length, text_);
-        Copy(converted_);
+        text_.utf8.clear();
+        AppendCell(text_.utf8, field.encoding, bytes, field.length, text_.decoder);
+        Copy(text_.utf8);
       }
     }
     rows_.EndCellAt(written_);
@@ -90,14 +98,13 @@ class RowWriter {
   std::string& out_;
   std::size_t written_;
   const std::size_t rowRoom_;
-  Cp936Decoder& text_;
+  TextConversion& text_;
   char* base_ = nullptr;
-  std::string converted_;  // a text field in UTF-8, before it is copied into its row
 };
 
 // Appends the rows of the records that start in [begin, end) (multiples of the record size).
 void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t begin, std::size_t end,
-                      const DateFilter* filter, Cp936Decoder& text, RowTable& rows) {
+                      const DateFilter* filter, TextConversion& text, RowTable& rows) {
   const std::size_t recordSize = layout.recordSize;
   const FieldSpec* key = filter != nullptr ? layout.dateKey : nullptr;
   RowWriter writer(rows, MaxRowBytes(layout.fields), text);
@@ -122,7 +129,7 @@ std::string PartialRecordNotice(std::size_t size, std::size_t recordSize) {
          " 字节的整数倍：最后一条记录只有 " + std::to_string(tail) + " 字节，文件中没有的字段显示为空。";
 }
 
-void AppendFieldRows(const FieldTable& table, ByteSpan bytes, Cp936Decoder& text, RowTable& rows) {
+void AppendFieldRows(const FieldTable& table, ByteSpan bytes, TextConversion& text, RowTable& rows) {
   const bool withHeadings = !table.groups.empty();
   RowWriter writer(rows, kMaxNonTextCellBytes, text);
   auto group = table.groups.begin();
@@ -145,7 +152,7 @@ DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const Dat
   // The last row's room reaches past the typical rows' text: reserved too, so that no row copies
   // the whole table to grow it.
   result.rows.Reserve(records, records * TypicalRowBytes(layout.fields) + MaxRowBytes(layout.fields));
-  Cp936Decoder text;
+  TextConversion text;
   AppendRecordRows(layout, bytes, 0, size, filter, text, result.rows);
   result.notice = PartialRecordNotice(size, layout.recordSize);
   return result;
@@ -158,7 +165,7 @@ std::string DecodeRecordsInBatches(const RecordLayout& layout, ByteSpan bytes, c
   const std::size_t step = perBatch * layout.recordSize;
   RowTable batch(layout.fields.size());
   batch.Reserve(perBatch, perBatch * TypicalRowBytes(layout.fields) + MaxRowBytes(layout.fields));
-  Cp936Decoder text;
+  TextConversion text;
   for (std::size_t begin = 0; begin < size; begin += step) {
     batch.Clear();
     AppendRecordRows(layout, bytes, begin, std::min(size, begin + step), filter, text, batch);
@@ -170,7 +177,7 @@ std::string DecodeRecordsInBatches(const RecordLayout& layout, ByteSpan bytes, c
 DecodeResult DecodeFieldTable(const FieldTable& table, ByteSpan bytes) {
   DecodeResult result{RowTable(table.groups.empty() ? 2 : 3), {}};
   result.rows.Reserve(table.fields.size(), table.fields.size() * 48);
-  Cp936Decoder text;
+  TextConversion text;
   AppendFieldRows(table, bytes, text, result.rows);
   if (bytes.size() < table.recordSize) {
     result.notice = "文件长度 " + std::to_string(bytes.size()) + " 字节，不足一条记录的 " +
