@@ -67,7 +67,7 @@ constexpr std::array<std::string_view, 6> kTexts{
     "V",           "pulser timeout on meter 2", "\xD6\xD0\xCE\xC4 CAN ok",  // 中文
 };
 
-void FillField(std::uint8_t* at, const RecordField& field, Random& random, const Clock& clock) {
+void FillField(std::uint8_t* at, const FieldSpec& field, Random& random, const Clock& clock) {
   switch (field.encoding) {
     case CellEncoding::LittleEndian:
       for (std::size_t i = 0; i < field.length; ++i) at[i] = static_cast<std::uint8_t>(random.Next(i == 0 ? 200 : 4));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "column_widths.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
@@ -122,9 +123,10 @@ void RecordView::SetUpList() {
   m_list->m_bStripedRows = false;
   m_list->m_nRowFontHeight = kRowFontHeight;
   m_list->RemeasureRows();
-  int index = 0;
-  for (const auto& column : descriptor_.columns) {
-    m_list->InsertColumn(index++, FromUtf8(column.title), ToQtAlignment(column.align), column.width);
+  const ColumnWidths widths = ColumnWidthsOf(descriptor_.kind);
+  for (std::size_t column = 0; column < descriptor_.columnTitles.size(); ++column) {
+    m_list->InsertColumn(static_cast<int>(column), FromUtf8(descriptor_.columnTitles[column]),
+                         ToQtAlignment(widths.align), widths.pixels[column]);
   }
 }
 
@@ -160,7 +162,7 @@ void RecordView::OnQuery() {
   }
 
   DateFilter filter;
-  if (descriptor_.hasDateFilter) filter = DateFilter{PickerText(*m_start), PickerText(*m_end)};
+  if (descriptor_.hasDateFilter()) filter = DateFilter{PickerText(*m_start), PickerText(*m_end)};
   DecodeResult decoded = DecodeView(descriptor_, loaded.data(), m_nFilterRequest == 1 ? &filter : nullptr);
   const std::string loadNotice = std::move(loaded.notice);
   loaded = LoadResult{};  // the bytes are not needed past the decode

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "column_widths.h"
 #include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
@@ -123,18 +124,19 @@ void ViewsTest::freshViewShowsItsControlsAndColumns() {
   QCOMPARE(view->filterRequest(), 0);
 
   auto* model = view->list()->model();
-  QCOMPARE(model->columnCount(), static_cast<int>(descriptor.columns.size()));
+  const vesk::ColumnWidths widths = vesk::ColumnWidthsOf(kind);
+  QCOMPARE(model->columnCount(), static_cast<int>(descriptor.columnTitles.size()));
   for (int column = 0; column < model->columnCount(); ++column) {
-    const auto& columnSpec = descriptor.columns[static_cast<std::size_t>(column)];
-    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), Text(columnSpec.title));
-    QCOMPARE(view->list()->headerCtrl()->sectionSize(column), columnSpec.width);
+    const auto index = static_cast<std::size_t>(column);
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), Text(descriptor.columnTitles[index]));
+    QCOMPARE(view->list()->headerCtrl()->sectionSize(column), widths.pixels[index]);
     const auto align = Qt::Alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-    QCOMPARE(bool(align & Qt::AlignHCenter), descriptor.hasDateFilter);
+    QCOMPARE(bool(align & Qt::AlignHCenter), descriptor.hasDateFilter());
   }
 
-  QCOMPARE(view->filterButton() != nullptr, descriptor.hasDateFilter);
-  QCOMPARE(view->startPicker() != nullptr, descriptor.hasDateFilter);
-  if (descriptor.hasDateFilter) {
+  QCOMPARE(view->filterButton() != nullptr, descriptor.hasDateFilter());
+  QCOMPARE(view->startPicker() != nullptr, descriptor.hasDateFilter());
+  if (descriptor.hasDateFilter()) {
     QCOMPARE(view->filterButton()->text(), QStringLiteral("筛选"));
     for (QDateTimeEdit* picker : {view->startPicker(), view->endPicker()}) {
       QCOMPARE(picker->displayFormat(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));

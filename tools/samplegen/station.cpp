@@ -426,11 +426,8 @@ std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& pric
   };
   // Looked up at run time here to keep the table readable; an unknown name throws.
   auto place = [](std::string_view name) {
-    std::size_t offset = 0;
     for (const auto& field : ConfigFields) {
-      const auto length = static_cast<std::size_t>(field.length);
-      if (field.name == name) return PlacedField{offset, length, EncodingOfKind(field.kind)};
-      offset += length;
+      if (field.name == name) return PlacedField{field.offset, field.length, field.encoding};
     }
     throw std::logic_error("no configuration field " + std::string(name));
   };
