@@ -7,12 +7,17 @@
 
 namespace vesk {
 
+// How many bytes a UTF-8 sequence starting with `lead` announces: 1 for ASCII and for a byte that
+// cannot start one.
+constexpr std::size_t Utf8AnnouncedLength(unsigned char lead) {
+  return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
 // How many bytes the UTF-8 sequence at the start of s takes, as far as a converter skips when it
 // refuses it: the length the lead byte announces, cut at the first byte that does not continue it
 // (1 for a stray byte). s must not be empty.
 inline std::size_t Utf8SequenceLength(std::string_view s) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t want = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  const std::size_t want = Utf8AnnouncedLength(static_cast<unsigned char>(s[0]));
   std::size_t n = 1;
   while (n < want && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
   return n;

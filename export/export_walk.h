@@ -14,8 +14,6 @@
 
 namespace vesk::fleet {
 
-inline constexpr std::size_t kLogFileSlots = static_cast<std::size_t>(ViewKind::Count) * kSides.size();
-
 // A log file's place among the fourteen: the view's index in AllViews() times two plus the side.
 constexpr std::size_t LogFileSlot(std::size_t viewIndex, std::size_t sideIndex) {
   return viewIndex * kSides.size() + sideIndex;

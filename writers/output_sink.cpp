@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "codepage.h"
+#include "utf8.h"
 
 namespace vesk {
 
@@ -80,8 +81,7 @@ std::size_t IncompleteTailStart(std::string_view text) {
   for (std::size_t back = 1; back <= lookBack; ++back) {
     const auto byte = static_cast<unsigned char>(text[text.size() - back]);
     if ((byte & 0xC0) == 0x80) continue;  // continuation byte: keep looking for the lead
-    const std::size_t want = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    return want > back ? text.size() - back : text.size();
+    return Utf8AnnouncedLength(byte) > back ? text.size() - back : text.size();
   }
   return text.size();
 }

@@ -34,6 +34,14 @@ bool InRanges(const std::array<Range, N>& ranges, char32_t c) {
   return it != ranges.begin() && c <= std::prev(it)->last;
 }
 
+// Columns a code point takes on a terminal: 2 for East Asian wide and fullwidth characters, 0 for
+// combining marks and zero-width characters, 1 otherwise.
+int CodePointWidth(char32_t codePoint) {
+  if (codePoint < 0x300) return 1;
+  if (InRanges(kZeroWidth, codePoint)) return 0;
+  return InRanges(kWide, codePoint) ? 2 : 1;
+}
+
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // Walks text and calls emit(bytes, width) for each piece of safe output.
@@ -82,12 +90,6 @@ std::size_t WalkSafe(std::string_view text, Emit emit) {
 }
 
 }  // namespace
-
-int CodePointWidth(char32_t codePoint) {
-  if (codePoint < 0x300) return 1;
-  if (InRanges(kZeroWidth, codePoint)) return 0;
-  return InRanges(kWide, codePoint) ? 2 : 1;
-}
 
 std::size_t AppendTerminalSafe(std::string& out, std::string_view text) {
   return WalkSafe(text, [&out](std::string_view piece) { out.append(piece); });

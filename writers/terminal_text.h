@@ -7,10 +7,6 @@
 
 namespace vesk {
 
-// Columns a code point takes on a terminal: 2 for East Asian wide and fullwidth characters, 0 for
-// combining marks and zero-width characters, 1 otherwise.
-int CodePointWidth(char32_t codePoint);
-
 // Appends text to out with every control character replaced by a visible sign: C0 controls and
 // DEL by their control pictures (ESC shows as U+241B), C1 controls and bytes that are not UTF-8 by
 // U+FFFD. Returns the display width of what was appended.
