@@ -60,7 +60,10 @@ char* PutJsonChars(char* p, std::string_view text) {
       case '\n': *p++ = 'n'; break;
       case '\r': *p++ = 'r'; break;
       case '\t': *p++ = 't'; break;
-      default: p = Put(p, {"u00", 3}), *p++ = kHex[byte >> 4], *p++ = kHex[byte & 0x0F];
+      default:
+        p = Put(p, "u00");
+        *p++ = kHex[byte >> 4];
+        *p++ = kHex[byte & 0x0F];
     }
     ++at;
   }
