@@ -21,6 +21,7 @@
 #include "export_files.h"
 #include "export_run.h"
 #include "export_walk.h"
+#include "path_text.h"
 #include "station.h"
 
 namespace vesk::bench {
@@ -39,9 +40,9 @@ struct BenchFleet {
 std::uint64_t ReadAllLogFiles(const fs::path& root) {
   std::uint64_t total = 0;
   std::vector<char> buffer(1 << 20);
-  for (const auto& folder : cli::FindLogFolders(root)) {
+  for (const auto& folder : fleet::FindLogFolders(root)) {
     for (const auto& entry : fs::directory_iterator(folder.path)) {
-      if (!cli::LogFileSlotOf(cli::PathText(entry.path().filename())) || !entry.is_regular_file()) continue;
+      if (!fleet::LogFileSlotOf(PathText(entry.path().filename())) || !entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         total += static_cast<std::uint64_t>(in.gcount());
@@ -75,20 +76,20 @@ bool HoldsOnlyExportFiles(const fs::path& dir) {
   std::error_code error;
   if (!fs::exists(dir, error)) return true;
   std::vector<std::string> names;
-  for (const auto format : {cli::ExportFormat::Csv, cli::ExportFormat::Jsonl}) {
-    for (const auto& name : cli::ExportFileNames(format)) {
+  for (const auto format : {RowFormat::Csv, RowFormat::Jsonl}) {
+    for (const auto& name : fleet::ExportFileNames(format)) {
       names.push_back(name);
-      names.push_back(name + std::string(cli::kPartialSuffix));
+      names.push_back(name + std::string(fleet::kPartialSuffix));
     }
   }
   for (const auto& entry : fs::directory_iterator(dir, error)) {
-    const std::string name = cli::PathText(entry.path().filename());
+    const std::string name = PathText(entry.path().filename());
     if (!entry.is_regular_file() || std::find(names.begin(), names.end(), name) == names.end()) return false;
   }
   return !error;
 }
 
-void BM_Export(benchmark::State& state, cli::ExportFormat format) {
+void BM_Export(benchmark::State& state, RowFormat format) {
   const BenchFleet& fleet = Fleet();
   cli::ExportOptions options;
   options.root = fleet.root;
@@ -115,9 +116,9 @@ void BM_Export(benchmark::State& state, cli::ExportFormat format) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fleet.inputBytes));
 }
 // One export per repetition; CPU time counts only this thread, so wall time is the measure.
-BENCHMARK_CAPTURE(BM_Export, csv, cli::ExportFormat::Csv)
+BENCHMARK_CAPTURE(BM_Export, csv, RowFormat::Csv)
     ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Export, jsonl, cli::ExportFormat::Jsonl)
+BENCHMARK_CAPTURE(BM_Export, jsonl, RowFormat::Jsonl)
     ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace

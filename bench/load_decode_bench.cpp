@@ -8,7 +8,7 @@
 
 #include "load_log_file.h"
 #include "max_size_logs.h"
-#include "row_writers.h"
+#include "row_writer.h"
 #include "view_kinds.h"
 
 namespace vesk::bench {
@@ -97,8 +97,9 @@ void BM_DecodeTransactionsFiltered(benchmark::State& state) {
 BENCHMARK(BM_DecodeTransactionsFiltered)->Unit(benchmark::kMillisecond);
 
 // A sink that only counts, so the writers are measured without the file system.
-class CountingSink final : public cli::ByteSink {
+class CountingSink final : public BlockSink {
  public:
+  CountingSink() : BlockSink(std::size_t{1} << 16) {}
   std::size_t count() const { return count_; }
 
  protected:
@@ -110,22 +111,23 @@ class CountingSink final : public cli::ByteSink {
 };
 
 void BM_WriteTransactions(benchmark::State& state) {
-  const auto format = static_cast<cli::OutputFormat>(state.range(0));
+  const auto format = static_cast<RowFormat>(state.range(0));
   const ViewDescriptor& view = Describe(ViewKind::Transactions);
   const DecodeResult decoded = DecodeView(view, LoadLogFileAt(FileOf(ViewKind::Transactions)).data(), nullptr);
-  const std::span<const std::string_view> titles = view.columnTitles;
-  state.SetLabel(format == cli::OutputFormat::Csv ? "csv" : format == cli::OutputFormat::Jsonl ? "jsonl" : "table");
+  const RowWriter writer(format, view.columnTitles);
+  state.SetLabel(std::string(FormatName(format)));
   for (auto _ : state) {
     CountingSink sink;
-    cli::WriteRows(format, titles, decoded.rows, sink);
+    writer.WriteHeader(sink);
+    writer.WriteRows(decoded.rows, sink);
     sink.Finish();
     benchmark::DoNotOptimize(sink.count());
   }
 }
 BENCHMARK(BM_WriteTransactions)
-    ->Arg(static_cast<int>(cli::OutputFormat::Csv))
-    ->Arg(static_cast<int>(cli::OutputFormat::Jsonl))
-    ->Arg(static_cast<int>(cli::OutputFormat::Table))
+    ->Arg(static_cast<int>(RowFormat::Csv))
+    ->Arg(static_cast<int>(RowFormat::Jsonl))
+    ->Arg(static_cast<int>(RowFormat::Table))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

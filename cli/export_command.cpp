@@ -2,13 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
-#include <map>
 #include <thread>
 
 #include "export_files.h"
 #include "export_progress.h"
 #include "export_run.h"
 #include "export_walk.h"
+#include "path_text.h"
 #include "view_command.h"
 
 namespace vesk::cli {
@@ -27,9 +27,8 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
       ->check(CLI::ExistingDirectory);
   command->add_option("--out", options.out, "the folder to write into, created if needed (default: out)")
       ->option_text("DIR");
-  const std::map<std::string, ExportFormat> formats{{"csv", ExportFormat::Csv}, {"jsonl", ExportFormat::Jsonl}};
   command->add_option("--format", options.format, "csv (default, RFC 4180 with a header line) or jsonl")
-      ->transform(CLI::CheckedTransformer(formats))
+      ->transform(CLI::CheckedTransformer(FormatChoices(true)))
       ->option_text("csv|jsonl");
   command->add_option("--jobs", options.jobs, "threads to decode with (default: one per core)")
       ->check(CLI::Range(std::size_t{1}, std::size_t{1024}))
@@ -41,6 +40,7 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   std::size_t jobs = options.jobs;
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
 
+  using namespace fleet;
   const std::vector<LogFolder> folders = FindLogFolders(options.root);
   if (folders.empty()) {
     fmt::print(err, "vesklog export: no log files under {}; the files written hold no rows\n", PathText(options.root));

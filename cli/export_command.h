@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "export_format.h"
+#include "row_format.h"
 
 namespace CLI {
 class App;
@@ -16,7 +16,7 @@ namespace vesk::cli {
 struct ExportOptions {
   std::filesystem::path root;
   std::filesystem::path out = "out";
-  ExportFormat format = ExportFormat::Csv;
+  RowFormat format = RowFormat::Csv;
   std::size_t jobs = 0;  // 0: one per core
   bool progress = true;  // on stderr, when stderr is a terminal
 };

@@ -7,6 +7,9 @@
 
 #include "date_argument.h"
 #include "load_log_file.h"
+#include "output_sink.h"
+#include "path_text.h"
+#include "row_writer.h"
 #include "terminal_text.h"
 #include "view_kinds.h"
 
@@ -27,19 +30,20 @@ std::string KindNames(bool historiesOnly) {
   return names;
 }
 
-std::string PathText(const std::filesystem::path& path) {
-  const auto utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
-
 }  // namespace
 
-void AddOutputOptions(CLI::App& app, OutputFormat& format, TextEncoding& encoding) {
-  const std::map<std::string, OutputFormat> formats{
-      {"table", OutputFormat::Table}, {"csv", OutputFormat::Csv}, {"jsonl", OutputFormat::Jsonl}};
+std::map<std::string, RowFormat> FormatChoices(bool filesOnly) {
+  std::map<std::string, RowFormat> choices;
+  for (const auto& [name, format] : kRowFormatNames) {
+    if (!filesOnly || IsFileFormat(format)) choices.emplace(name, format);
+  }
+  return choices;
+}
+
+void AddOutputOptions(CLI::App& app, RowFormat& format, TextEncoding& encoding) {
   app.add_option("--format", format, "table (default): aligned columns; csv: RFC 4180 with a header line; "
                                      "jsonl: one JSON object per row")
-      ->transform(CLI::CheckedTransformer(formats))
+      ->transform(CLI::CheckedTransformer(FormatChoices(false)))
       ->option_text("table|csv|jsonl");
   const std::map<std::string, TextEncoding> encodings{{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}};
   app.add_option("--encoding", encoding, "utf-8 (default), or gbk (code page 936) for spreadsheets on Chinese Windows")
@@ -50,7 +54,7 @@ void AddOutputOptions(CLI::App& app, OutputFormat& format, TextEncoding& encodin
 void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
   app.add_option("KIND", options.kind, "the kind of log: " + KindNames(false));
   app.add_option("--side", options.side, "the side of the dispenser (default A)")
-      ->transform(CLI::IsMember({"A", "B"}, CLI::ignore_case))
+      ->transform(CLI::IsMember(std::vector<std::string>(kSides.begin(), kSides.end()), CLI::ignore_case))
       ->option_text("A|B");
   auto* dir = app.add_option("--dir", options.dir, "the folder holding the log files (default: the working directory)")
                   ->option_text("DIR");
@@ -106,23 +110,22 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   }
   if (!loaded.notice.empty()) fmt::print(err, "{}: {}\n", path, loaded.notice);
 
-  const std::span<const std::string_view> titles = view->columnTitles;
-
   FileSink file(out);
   std::optional<Cp936Sink> gbk;
   if (options.encoding == TextEncoding::Gbk) gbk.emplace(file);
   ByteSink& sink = gbk ? static_cast<ByteSink&>(*gbk) : file;
 
+  const RowWriter writer(options.format, view->columnTitles);
   const DateFilter* activeFilter = filter ? &*filter : nullptr;
   std::string notice;
-  if (CanStream(options.format)) {
+  writer.WriteHeader(sink);
+  if (IsFileFormat(options.format)) {
     // Rows go out as they are decoded, so a max-size file never sits in memory as a whole table.
-    WriteHeader(options.format, titles, sink);
     notice = DecodeViewInBatches(*view, loaded.data(), activeFilter, kRowsPerBatch,
-                                 [&](const RowTable& batch) { WriteBatch(options.format, titles, batch, sink); });
+                                 [&](const RowTable& batch) { writer.WriteRows(batch, sink); });
   } else {
     const DecodeResult decoded = DecodeView(*view, loaded.data(), activeFilter);
-    WriteRows(options.format, titles, decoded.rows, sink);
+    writer.WriteRows(decoded.rows, sink);
     notice = decoded.notice;
   }
   const bool written = sink.Finish();

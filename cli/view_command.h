@@ -3,10 +3,11 @@
 // The options live here rather than in main so that further subcommands can share them.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
-#include "row_writers.h"
+#include "row_format.h"
 
 namespace CLI {
 class App;
@@ -27,12 +28,15 @@ struct ViewCommandOptions {
   std::optional<std::filesystem::path> file;
   std::optional<std::string> from;
   std::optional<std::string> to;
-  OutputFormat format = OutputFormat::Table;
+  RowFormat format = RowFormat::Table;
   TextEncoding encoding = TextEncoding::Utf8;
 };
 
+// The values --format takes: every format, or only those written into files.
+std::map<std::string, RowFormat> FormatChoices(bool filesOnly);
+
 // Adds the output options (--format, --encoding) to an app or subcommand.
-void AddOutputOptions(CLI::App& app, OutputFormat& format, TextEncoding& encoding);
+void AddOutputOptions(CLI::App& app, RowFormat& format, TextEncoding& encoding);
 // Adds KIND and every option of the view command to app, storing into options.
 void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options);
 

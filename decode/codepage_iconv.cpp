@@ -3,7 +3,7 @@
 #include <iconv.h>
 
 #include "codepage.h"
-#include "codepage_utf8.h"
+#include "utf8.h"
 
 namespace vesk {
 namespace {
@@ -75,7 +75,7 @@ std::string Utf8ToCp936(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   iconv_t cd = iconv_open("CP936", "UTF-8");
-  Convert(cd, utf8, "?", detail::Utf8SequenceLength, out);
+  Convert(cd, utf8, "?", Utf8SequenceLength, out);
   if (cd != kNoConverter) iconv_close(cd);
   return out;
 }

@@ -12,7 +12,7 @@
 #include <windows.h>
 
 #include "codepage.h"
-#include "codepage_utf8.h"
+#include "utf8.h"
 
 namespace vesk {
 namespace {
@@ -75,7 +75,7 @@ std::string Utf8ToCp936(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     std::size_t length = 0;
-    const long codePoint = detail::DecodeUtf8Scalar(utf8.substr(i), length);
+    const long codePoint = DecodeUtf8Scalar(utf8.substr(i), length);
     if (codePoint >= 0 && codePoint < 0x80) {
       out.push_back(static_cast<char>(codePoint));
     } else if (codePoint < 0 || codePoint > 0xFFFF || IsPrivateUse(codePoint) ||

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace vesk {
 
@@ -26,10 +25,6 @@ class LoadBuffer {
   // Keeps only the first `size` bytes (a file that shrank while it was read).
   void Shrink(std::size_t size) {
     if (size < size_) size_ = size;
-  }
-
-  friend bool operator==(const LoadBuffer& a, const std::vector<std::uint8_t>& b) {
-    return std::vector<std::uint8_t>(a.begin(), a.end()) == b;
   }
 
  private:

@@ -9,6 +9,7 @@
 
 #include "bytes.h"
 #include "load_buffer.h"
+#include "sides.h"
 
 namespace vesk {
 
@@ -37,9 +38,6 @@ struct LoadResult {
   bool ok() const { return !failure.has_value(); }
   ByteSpan data() const { return ByteSpan(bytes.data(), bytes.size()); }
 };
-
-// "A" for the first entry of a side selector, "B" for anything else (the second entry or none).
-constexpr std::string_view FuelingPoint(int selectionIndex) { return selectionIndex == 0 ? "A" : "B"; }
 
 // dir / (prefix without its "./" + side + ".bin").
 std::filesystem::path LogFilePath(const std::filesystem::path& dir, std::string_view prefix,

@@ -1,4 +1,4 @@
-// vesklog's three writers and its GBK output on rows of any bytes, under the column titles of one of
+// The three row writers and its GBK output on rows of any bytes, under the column titles of one of
 // the seven views (the first input byte chooses it). The rest of the input is the cells, separated
 // by 0x1E, filling the rows in order.
 //  - CSV parsed back by a strict RFC 4180 reader gives exactly the titles and cells, every line
@@ -7,7 +7,8 @@
 //    values are strings, each the cell itself when the cell is UTF-8;
 //  - the table is valid UTF-8 with no control character but its line ends, one line per row plus
 //    the titles;
-//  - CSV and JSON lines written batch by batch, as vesklog streams them, equal one whole write;
+//  - CSV and JSON lines, with and without an export's origin columns, written batch by batch into
+//    blocks, as vesklog streams them, equal one whole write into a string;
 //  - GBK output written through the sink in pieces of any size equals the whole text converted at
 //    once: no character is lost or doubled at a piece boundary.
 #include <cstddef>
@@ -21,83 +22,42 @@
 #include "codepage.h"
 #include "fuzz_check.h"
 #include "output_sink.h"
-#include "row_writers.h"
+#include "row_writer.h"
+#include "strict_csv.h"
 #include "view_kinds.h"
 
 namespace {
 
 using namespace vesk;
-using namespace vesk::cli;
 
-using Records = std::vector<std::vector<std::string>>;
-
-// Strict RFC 4180 with CRLF line ends; nullopt when the text is not such CSV.
-std::optional<Records> ParseCsv(std::string_view text) {
-  Records records;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::vector<std::string> record;
-    while (true) {
-      std::string field;
-      if (i < text.size() && text[i] == '"') {
-        ++i;
-        while (true) {
-          if (i >= text.size()) return std::nullopt;
-          if (text[i] == '"') {
-            if (i + 1 < text.size() && text[i + 1] == '"') {
-              field.push_back('"');
-              i += 2;
-              continue;
-            }
-            ++i;
-            break;
-          }
-          field.push_back(text[i++]);
-        }
-      } else {
-        while (i < text.size() && text[i] != ',' && text[i] != '\r') {
-          if (text[i] == '"' || text[i] == '\n') return std::nullopt;
-          field.push_back(text[i++]);
-        }
-      }
-      record.push_back(std::move(field));
-      if (i < text.size() && text[i] == ',') {
-        ++i;
-        continue;
-      }
-      if (text.substr(i, 2) != "\r\n") return std::nullopt;
-      i += 2;
-      break;
-    }
-    records.push_back(std::move(record));
-  }
-  return records;
+std::string WriteAll(RowFormat format, const std::vector<std::string_view>& titles, const RowTable& rows) {
+  std::string out;
+  StringSink sink(out);
+  const RowWriter writer(format, titles);
+  writer.WriteHeader(sink);
+  writer.WriteRows(rows, sink);
+  VESK_FUZZ_CHECK(sink.Finish());
+  return out;
 }
 
-void CheckCsv(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t blockSize) {
-  std::string out;
-  StringSink sink(out, blockSize);
-  WriteCsv(titles, rows, sink);
-  VESK_FUZZ_CHECK(sink.Finish());
-  const auto records = ParseCsv(out);
-  VESK_FUZZ_CHECK(records.has_value());
-  VESK_FUZZ_CHECK(records->size() == rows.rowCount() + 1);
+void CheckCsv(const std::vector<std::string_view>& titles, const RowTable& rows) {
+  const auto csv = testing::ParseStrictCsv(WriteAll(RowFormat::Csv, titles, rows));
+  VESK_FUZZ_CHECK(csv.error.empty());
+  const auto& records = csv.records;
+  VESK_FUZZ_CHECK(records.size() == rows.rowCount() + 1);
   for (std::size_t column = 0; column < titles.size(); ++column) {
-    VESK_FUZZ_CHECK((*records)[0].size() == titles.size());
-    VESK_FUZZ_CHECK((*records)[0][column] == titles[column]);
+    VESK_FUZZ_CHECK(records[0].size() == titles.size());
+    VESK_FUZZ_CHECK(records[0][column] == titles[column]);
   }
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-    const auto& record = (*records)[row + 1];
+    const auto& record = records[row + 1];
     VESK_FUZZ_CHECK(record.size() == titles.size());
     for (std::size_t column = 0; column < titles.size(); ++column) VESK_FUZZ_CHECK(record[column] == rows.cell(row, column));
   }
 }
 
-void CheckJsonLines(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t blockSize) {
-  std::string out;
-  StringSink sink(out, blockSize);
-  WriteJsonLines(titles, rows, sink);
-  VESK_FUZZ_CHECK(sink.Finish());
+void CheckJsonLines(const std::vector<std::string_view>& titles, const RowTable& rows) {
+  const std::string out = WriteAll(RowFormat::Jsonl, titles, rows);
   std::size_t lines = 0;
   std::size_t begin = 0;
   while (begin < out.size()) {
@@ -121,11 +81,8 @@ void CheckJsonLines(const std::vector<std::string_view>& titles, const RowTable&
   VESK_FUZZ_CHECK(lines == rows.rowCount());
 }
 
-void CheckTable(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t blockSize) {
-  std::string out;
-  StringSink sink(out, blockSize);
-  WriteTable(titles, rows, sink);
-  VESK_FUZZ_CHECK(sink.Finish());
+void CheckTable(const std::vector<std::string_view>& titles, const RowTable& rows) {
+  const std::string out = WriteAll(RowFormat::Table, titles, rows);
   VESK_FUZZ_CHECK(fuzz::IsValidUtf8(out));
   std::size_t lines = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -142,10 +99,7 @@ void CheckTable(const std::vector<std::string_view>& titles, const RowTable& row
 }
 
 void CheckGbkPieces(const std::vector<std::string_view>& titles, const RowTable& rows, std::string_view pieceSizes) {
-  std::string utf8;
-  StringSink whole(utf8);
-  WriteJsonLines(titles, rows, whole);  // always valid UTF-8, whatever the cells hold
-  VESK_FUZZ_CHECK(whole.Finish());
+  const std::string utf8 = WriteAll(RowFormat::Jsonl, titles, rows);  // always valid UTF-8, whatever the cells hold
   std::string gbk;
   StringSink gbkOut(gbk);
   const std::size_t blockSize = pieceSizes.empty() ? 1 : 1 + static_cast<unsigned char>(pieceSizes[0]) % 64;
@@ -161,29 +115,50 @@ void CheckGbkPieces(const std::vector<std::string_view>& titles, const RowTable&
   VESK_FUZZ_CHECK(gbk == Utf8ToCp936(utf8));
 }
 
-// vesklog streams CSV and JSON lines a batch of rows at a time: the header, then the batches,
-// give exactly what one write of all the rows gives.
-void CheckBatches(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t batchRows) {
-  for (const OutputFormat format : {OutputFormat::Csv, OutputFormat::Jsonl}) {
-    std::string whole;
-    StringSink wholeSink(whole);
-    WriteRows(format, titles, rows, wholeSink);
-    VESK_FUZZ_CHECK(wholeSink.Finish());
+// A sink in blocks, as a file's is.
+class BlocksToString final : public BlockSink {
+ public:
+  BlocksToString(std::string& out, std::size_t blockSize) : BlockSink(blockSize), out_(out) {}
 
-    std::string streamed;
-    StringSink streamSink(streamed, 7);
-    WriteHeader(format, titles, streamSink);
-    RowTable batch(rows.columnCount());
-    for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-      batch.StartRow(rows.sourceOffset(row));
-      for (std::size_t column = 0; column < rows.columnCount(); ++column) batch.AddCell(rows.cell(row, column));
-      if (batch.rowCount() == batchRows || row + 1 == rows.rowCount()) {
-        WriteBatch(format, titles, batch, streamSink);
-        batch.Clear();
+ protected:
+  void Deliver(std::string_view block) override { out_.append(block); }
+  bool Done() override { return true; }
+
+ private:
+  std::string& out_;
+};
+
+// vesklog streams CSV and JSON lines a batch of rows at a time into a file's blocks, and an export
+// into a string, record numbers counted on from batch to batch: the header, then the batches, give
+// exactly what one write of all the rows gives.
+void CheckBatches(const std::vector<std::string_view>& titles, const RowTable& rows, std::size_t batchRows,
+                  std::size_t blockSize) {
+  for (const RowFormat format : {RowFormat::Csv, RowFormat::Jsonl}) {
+    for (const bool origin : {false, true}) {
+      const RowWriter writer = origin ? RowWriter(format, titles, RowOrigin{"a/b", "A"}) : RowWriter(format, titles);
+      std::string whole;
+      StringSink wholeSink(whole);
+      writer.WriteHeader(wholeSink);
+      writer.WriteRows(rows, wholeSink);
+      VESK_FUZZ_CHECK(wholeSink.Finish());
+
+      std::string streamed;
+      BlocksToString blocks(streamed, blockSize);
+      writer.WriteHeader(blocks);
+      RowTable batch(rows.columnCount());
+      std::size_t firstRecord = 0;
+      for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+        batch.StartRow(rows.sourceOffset(row));
+        for (std::size_t column = 0; column < rows.columnCount(); ++column) batch.AddCell(rows.cell(row, column));
+        if (batch.rowCount() == batchRows || row + 1 == rows.rowCount()) {
+          writer.WriteRows(batch, blocks, firstRecord);
+          firstRecord += batch.rowCount();
+          batch.Clear();
+        }
       }
+      VESK_FUZZ_CHECK(blocks.Finish());
+      VESK_FUZZ_CHECK(streamed == whole);
     }
-    VESK_FUZZ_CHECK(streamSink.Finish());
-    VESK_FUZZ_CHECK(streamed == whole);
   }
 }
 
@@ -212,12 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     column = (column + 1) % titles.size();
   }
 
+  CheckCsv(titles, rows);
+  CheckJsonLines(titles, rows);
+  CheckTable(titles, rows);
   // Small blocks too, so rows straddle the sink's block boundaries.
-  const std::size_t blockSize = 1 + data[0] / 8 % 32 * 16;
-  CheckCsv(titles, rows, blockSize);
-  CheckJsonLines(titles, rows, blockSize);
-  CheckTable(titles, rows, blockSize);
-  CheckBatches(titles, rows, 1 + data[0] % 4);
+  CheckBatches(titles, rows, 1 + data[0] % 4, 1 + data[0] / 8 % 32 * 16);
   CheckGbkPieces(titles, rows, cells.substr(0, 8));
   return 0;
 }

@@ -70,7 +70,9 @@ void RecordView::CreateControls() {
         break;
       case ViewControl::Side:
         control = m_side = new QComboBox(this);
-        m_side->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        for (const std::string_view side : kSides) {
+          m_side->addItem(QString::fromLatin1(side.data(), static_cast<qsizetype>(side.size())));
+        }
         m_side->setCurrentIndex(0);
         break;
       case ViewControl::Start:

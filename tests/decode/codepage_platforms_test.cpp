@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "codepage.h"
-#include "codepage_utf8.h"
+#include "utf8.h"
 
 namespace vesk {
 namespace {
@@ -124,7 +124,7 @@ TEST(Cp936RoundTrip, EveryDecodableByteOrPairEncodesBackToItself) {
       if (text.find(kFffd) != std::string::npos) continue;
       ++decodable;
       std::size_t length = 0;
-      const long cp = detail::DecodeUtf8Scalar(text, length);
+      const long cp = DecodeUtf8Scalar(text, length);
       ASSERT_EQ(length, text.size()) << Hex(raw) << " gave " << Hex(text);
       ASSERT_FALSE(cp >= 0xE000 && cp <= 0xF8FF) << Hex(raw) << " gave private use " << Hex(text);
       ASSERT_EQ(Hex(Utf8ToCp936(text)), Hex(raw)) << "through " << Hex(text);
@@ -171,7 +171,7 @@ TEST(DecodeUtf8Scalar, AcceptsWellFormedSequencesOnly) {
   };
   for (const ScalarCase& c : cases) {
     std::size_t length = 0;
-    EXPECT_EQ(detail::DecodeUtf8Scalar(c.in, length), c.value) << Hex(c.in);
+    EXPECT_EQ(DecodeUtf8Scalar(c.in, length), c.value) << Hex(c.in);
     EXPECT_EQ(length, c.length) << Hex(c.in);
   }
 }

@@ -2,7 +2,9 @@
 // and names that are not regular files (which must neither block nor read without end).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -13,6 +15,9 @@
 
 namespace vesk {
 namespace {
+
+// The bytes a load holds, for comparing with the bytes written.
+std::vector<std::uint8_t> Held(const LoadBuffer& bytes) { return std::vector<std::uint8_t>(bytes.begin(), bytes.end()); }
 
 TEST(LoadLogFile, FailureTexts) {
   EXPECT_EQ(LoadFailureMessage(LoadFailure::CannotOpen), "打开文件失败！");
@@ -38,7 +43,7 @@ TEST(LoadLogFile, FileOfTheLargestAcceptedSizeLoadsWhole) {
 
   const LoadResult result = LoadLogFileAt(path);
   ASSERT_TRUE(result.ok()) << result.reason;
-  EXPECT_TRUE(result.bytes == bytes);
+  EXPECT_EQ(Held(result.bytes), bytes);
   EXPECT_EQ(result.notice, "");
 }
 
@@ -69,7 +74,7 @@ TEST(LoadLogFile, EveryByteValueArrivesUnchanged) {
   for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<std::uint8_t>(b));
   const LoadResult result = LoadLogFileAt(folder.Write("trans_record_A.bin", bytes));
   ASSERT_TRUE(result.ok()) << result.reason;
-  EXPECT_TRUE(result.bytes == bytes);
+  EXPECT_EQ(Held(result.bytes), bytes);
 }
 
 TEST(LoadLogFile, DirectoryNamedLikeALogFileCannotBeOpened) {
@@ -109,7 +114,7 @@ TEST(LoadLogFile, SymlinkToARegularFileIsFollowed) {
   std::filesystem::create_symlink(target, folder.path() / "total_A.bin");
   const LoadResult result = LoadLogFileFrom(folder.path(), "./total_", "A");
   ASSERT_TRUE(result.ok()) << result.reason;
-  EXPECT_EQ(result.bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(Held(result.bytes), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 #endif
 
@@ -137,8 +142,8 @@ TEST(LoadLogFile, PrefixAndSideNameAFileInTheWorkingDirectory) {
   const LoadResult b = LoadLogFile("./trans_record_", FuelingPoint(1));
   ASSERT_TRUE(a.ok()) << a.reason;
   ASSERT_TRUE(b.ok()) << b.reason;
-  EXPECT_EQ(a.bytes, (std::vector<std::uint8_t>{0xA}));
-  EXPECT_EQ(b.bytes, (std::vector<std::uint8_t>{0xB, 0xB}));
+  EXPECT_EQ(Held(a.bytes), (std::vector<std::uint8_t>{0xA}));
+  EXPECT_EQ(Held(b.bytes), (std::vector<std::uint8_t>{0xB, 0xB}));
   EXPECT_FALSE(LoadLogFile("./standalone_trans_", "A").ok());
 }
 

@@ -81,7 +81,7 @@ TEST(ExportFiles, FilesAppearOnlyWhenCommittedAndEarlierOnesStayWholeUntilThen) 
   const fs::path& dir = scratch.path();
   WriteBytes(dir / "trans.csv", 5, 'o');
   {
-    cli::ExportFiles files(dir, {"trans.csv", "problems.csv"});
+    fleet::ExportFiles files(dir, {"trans.csv", "problems.csv"});
     ASSERT_TRUE(files.ok()) << files.error();
     files.Write(0, "new rows\r\n");
     EXPECT_EQ(ReadWhole(dir / "trans.csv"), "ooooo");
@@ -93,7 +93,7 @@ TEST(ExportFiles, FilesAppearOnlyWhenCommittedAndEarlierOnesStayWholeUntilThen) 
   EXPECT_FALSE(fs::exists(dir / "trans.csv.partial"));
   EXPECT_FALSE(fs::exists(dir / "problems.csv.partial"));
 
-  cli::ExportFiles files(dir, {"trans.csv", "problems.csv"});
+  fleet::ExportFiles files(dir, {"trans.csv", "problems.csv"});
   files.Write(0, "new rows\r\n");
   ASSERT_TRUE(files.Commit()) << files.error();
   EXPECT_EQ(ReadWhole(dir / "trans.csv"), "new rows\r\n");
@@ -106,11 +106,11 @@ TEST(LogFileSlot, OnlyTheFourteenNamesCount) {
     std::string_view name;
     std::optional<std::size_t> slot;
   } cases[] = {
-      {"standalone_trans_A.bin", cli::LogFileSlot(0, 0)},
-      {"trans_record_B.bin", cli::LogFileSlot(1, 1)},
-      {"err_record_A.bin", cli::LogFileSlot(2, 0)},
-      {"calcu_info_B.bin", cli::LogFileSlot(5, 1)},
-      {"debug_B.bin", cli::LogFileSlot(6, 1)},
+      {"standalone_trans_A.bin", fleet::LogFileSlot(0, 0)},
+      {"trans_record_B.bin", fleet::LogFileSlot(1, 1)},
+      {"err_record_A.bin", fleet::LogFileSlot(2, 0)},
+      {"calcu_info_B.bin", fleet::LogFileSlot(5, 1)},
+      {"debug_B.bin", fleet::LogFileSlot(6, 1)},
       {"trans_record_C.bin", std::nullopt},
       {"trans_record_a.bin", std::nullopt},
       {"trans_record_AB.bin", std::nullopt},
@@ -119,7 +119,7 @@ TEST(LogFileSlot, OnlyTheFourteenNamesCount) {
       {"debug_.bin", std::nullopt},
       {"config_A.txt", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(cli::LogFileSlotOf(c.name), c.slot) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(fleet::LogFileSlotOf(c.name), c.slot) << c.name;
 }
 
 }  // namespace

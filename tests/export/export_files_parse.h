@@ -1,14 +1,17 @@
 #pragma once
-// Reading an export back: an RFC 4180 reader for the CSV files and a JSON lines reader that keeps
+// Reading an export back: the CSV files through the strict RFC 4180 reader, the JSON lines keeping
 // the keys in file order, so tests compare what an engine would load, not bytes.
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../support/strict_csv.h"
+
 namespace vesk::export_testing {
 
-using Record = std::vector<std::string>;
+using Record = testing::CsvRecord;
 
 struct Parsed {
   Record header;
@@ -16,46 +19,13 @@ struct Parsed {
   std::string error;  // empty when the text was well-formed
 };
 
-// Every line must end in CRLF; a quoted field may hold commas, quotes (doubled) and line breaks.
 inline Parsed ParseCsv(std::string_view text) {
+  testing::StrictCsv csv = testing::ParseStrictCsv(text);
+  if (!csv.error.empty()) return Parsed{{}, {}, csv.error};
+  if (csv.records.empty()) return Parsed{{}, {}, "no header line"};
   Parsed parsed;
-  std::vector<Record> records;
-  Record record;
-  std::string field;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (text[at] == '"') {
-      ++at;
-      for (;;) {
-        if (at >= text.size()) return Parsed{{}, {}, "unterminated quoted field"};
-        if (text[at] == '"') {
-          if (at + 1 < text.size() && text[at + 1] == '"') {
-            field.push_back('"');
-            at += 2;
-            continue;
-          }
-          ++at;
-          break;
-        }
-        field.push_back(text[at++]);
-      }
-    }
-    while (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') field.push_back(text[at++]);
-    if (at >= text.size()) return Parsed{{}, {}, "last line has no CRLF"};
-    record.push_back(std::move(field));
-    field.clear();
-    if (text[at] == ',') {
-      ++at;
-      continue;
-    }
-    if (text.substr(at, 2) != "\r\n") return Parsed{{}, {}, "line not ended by CRLF"};
-    at += 2;
-    records.push_back(std::move(record));
-    record.clear();
-  }
-  if (records.empty()) return Parsed{{}, {}, "no header line"};
-  parsed.header = std::move(records.front());
-  parsed.rows.assign(std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end()));
+  parsed.header = std::move(csv.records.front());
+  parsed.rows.assign(std::make_move_iterator(csv.records.begin() + 1), std::make_move_iterator(csv.records.end()));
   return parsed;
 }
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace vesk::cli {
+namespace vesk::fleet {
 namespace {
 
 struct HandOverCase {
@@ -54,4 +54,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
-}  // namespace vesk::cli
+}  // namespace vesk::fleet

@@ -3,6 +3,7 @@
 // that were read from the file, and a file that became shorter says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -69,7 +70,7 @@ TEST_F(ChangingFile, GrowingPastTheLimitReadsOnlyWhatWasMeasured) {
   g_afterMeasuring = [&] { fs::resize_file(file_, kLoadBufferSize * 2); };
   const LoadResult result = LoadLogFileAt(file_);
   ASSERT_TRUE(result.ok());
-  EXPECT_TRUE(result.bytes == original_);
+  EXPECT_TRUE(std::ranges::equal(result.bytes, original_));
   EXPECT_EQ(result.notice, "");
 }
 
@@ -79,7 +80,7 @@ TEST_F(ChangingFile, RewrittenWithOtherBytesGivesOneConsistentSnapshot) {
   g_afterMeasuring = [&] { hostile::WriteFile(file_, replacement); };
   const LoadResult result = LoadLogFileAt(file_);
   ASSERT_TRUE(result.ok());
-  EXPECT_TRUE(result.bytes == replacement);
+  EXPECT_TRUE(std::ranges::equal(result.bytes, replacement));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // end would fail here instead of hanging the test run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <filesystem>
@@ -105,7 +106,7 @@ TEST_P(AcceptedFile, LoadsExactlyItsBytes) {
   hostile::WriteFile(logFile, GetParam().bytes);
   const LoadResult result = LoadLogFileFrom(dir.path(), "./err_record_", "B");
   ASSERT_TRUE(result.ok()) << result.reason;
-  EXPECT_TRUE(result.bytes == GetParam().bytes);
+  EXPECT_TRUE(std::ranges::equal(result.bytes, GetParam().bytes));
   EXPECT_EQ(result.notice, "");
 }
 

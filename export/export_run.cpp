@@ -1,0 +1,114 @@
+#include "export_run.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <exception>
+#include <optional>
+#include <thread>
+
+#include "export_unit.h"
+#include "ordered_results.h"
+
+namespace vesk::fleet {
+namespace {
+
+// How many units each worker may have finished or in hand beyond the one the writer waits for. A
+// fleet mixes 2 MB files with files of a few hundred bytes: with a short window, a worker that is
+// done with the small ones idles while another is still on a big one the writer waits for.
+constexpr std::size_t kUnitsAheadPerJob = 16;
+// Finished output held for the writer; with many cores and big files the window alone could hold
+// gigabytes.
+constexpr std::size_t kMaxHeldOutputBytes = 256 << 20;
+
+UnitOutput ExportGuarded(const ExportUnit& unit, const LogFolder& folder, RowFormat format) {
+  try {
+    return ExportOneUnit(unit, folder, format);
+  } catch (const std::exception& e) {
+    // Running out of memory on one file must not end the run or lose the file silently.
+    UnitOutput output;
+    output.problemCount = 1;
+    const auto& view = AllViews()[unit.viewIndex];
+    StringSink problems(output.problems);
+    WriteProblem(format, Problem{folder.source, kSides[unit.sideIndex], view.cliName, {}, {}, "导出失败", e.what()},
+                 problems);
+    problems.Finish();
+    return output;
+  }
+}
+
+}  // namespace
+
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  // The largest threshold glibc allows; every buffer of one file stays below it.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+}
+
+std::vector<std::string> ExportFileNames(RowFormat format) {
+  std::vector<std::string> names;
+  const std::string extension = "." + std::string(FormatName(format));
+  for (const auto& view : AllViews()) names.push_back(std::string(view.cliName) + extension);
+  names.push_back("problems" + extension);
+  return names;
+}
+
+ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat format, std::size_t jobs,
+                           ExportFiles& files, ProgressLine& progress) {
+  const auto views = AllViews();
+  const std::size_t problemsFile = views.size();
+  for (std::size_t v = 0; v <= views.size(); ++v) {
+    std::string header;
+    StringSink sink(header);
+    if (v == problemsFile) WriteProblemsHeader(format, sink); else WriteRowsHeader(views[v], format, sink);
+    sink.Finish();
+    files.Write(v, header);
+  }
+
+  const std::vector<ExportUnit> units = PlanUnits(folders);
+  jobs = std::max<std::size_t>(1, std::min(jobs, units.size()));
+  // With one job everything runs on this thread; with more, `jobs` workers decode and this thread
+  // only writes what they made, in order.
+  std::optional<OrderedResults> results;
+  std::vector<std::jthread> workers;
+  if (jobs > 1) {
+    results.emplace(units.size(), jobs * kUnitsAheadPerJob, kMaxHeldOutputBytes);
+    workers.reserve(jobs);
+    for (std::size_t j = 0; j < jobs; ++j) {
+      workers.emplace_back([&] {
+        while (const auto unit = results->Claim()) {
+          const ExportUnit& todo = units[*unit];
+          results->Deliver(*unit, ExportGuarded(todo, folders[todo.folder], format));
+        }
+      });
+    }
+  }
+
+  ExportTotals totals;
+  totals.folders = folders.size();
+  std::uint64_t folderBytes = 0;
+  bool folderHadProblem = false;
+  for (std::size_t u = 0; u < units.size(); ++u) {
+    const UnitOutput output =
+        results ? results->Take(u) : ExportGuarded(units[u], folders[units[u].folder], format);
+    if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
+    files.Write(problemsFile, output.problems);
+    totals.inputBytes += output.inputBytes;
+    folderBytes += output.inputBytes;
+    if (output.problemCount > 0) {
+      folderHadProblem = true;
+      totals.problems += output.problemCount;
+    }
+    if (units[u].lastOfFolder) {
+      if (folderHadProblem) ++totals.foldersWithProblems;
+      progress.FolderDone(folderBytes);
+      folderBytes = 0;
+      folderHadProblem = false;
+    }
+  }
+  return totals;
+}
+
+}  // namespace vesk::fleet

@@ -1,0 +1,88 @@
+#include "export_unit.h"
+
+#include "load_log_file.h"
+#include "output_sink.h"
+#include "row_writer.h"
+
+namespace vesk::fleet {
+namespace {
+
+// A few hundred rows: their table fits in the processor's second-level cache.
+constexpr std::size_t kRowsPerBatch = 256;
+
+}  // namespace
+
+std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
+  std::vector<ExportUnit> units;
+  const std::size_t viewCount = AllViews().size();
+  for (std::size_t f = 0; f < folders.size(); ++f) {
+    const std::size_t first = units.size();
+    if (!folders[f].listError.empty()) units.push_back({f, 0, 0, true, false});
+    for (std::size_t v = 0; v < viewCount; ++v) {
+      for (std::size_t s = 0; s < kSides.size(); ++s) {
+        if (folders[f].has(LogFileSlot(v, s))) units.push_back({f, v, s, false, false});
+      }
+    }
+    if (units.size() > first) units.back().lastOfFolder = true;
+  }
+  return units;
+}
+
+UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFormat format) {
+  UnitOutput output;
+  StringSink problems(output.problems);
+  if (unit.listingProblem) {
+    ++output.problemCount;
+    WriteProblem(format, Problem{folder.source, {}, {}, {}, {}, "无法读取文件夹", folder.listError}, problems);
+    problems.Finish();
+    return output;
+  }
+
+  const ViewDescriptor& view = AllViews()[unit.viewIndex];
+  const std::string_view side = kSides[unit.sideIndex];
+  auto makeProblem = [&](std::string message, std::string reason) {
+    ++output.problemCount;
+    return Problem{folder.source, side, view.cliName, {}, {}, std::move(message), std::move(reason)};
+  };
+
+  const LoadResult loaded = LoadLogFileFrom(folder.path, view.prefix, side);
+  if (!loaded.ok()) {
+    WriteProblem(format, makeProblem(std::string(LoadFailureMessage(*loaded.failure)), loaded.reason), problems);
+    problems.Finish();
+    return output;
+  }
+  output.inputBytes = loaded.bytes.size();
+  if (!loaded.notice.empty()) WriteProblem(format, makeProblem(loaded.notice, {}), problems);
+
+  // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
+  // the processor's cache when its lines are made.
+  const RowWriter lines(format, view.columnTitles, RowOrigin{folder.source, side});
+  StringSink rows(output.rows);
+  const std::size_t fileRecords = (loaded.bytes.size() + view.recordSize() - 1) / view.recordSize();
+  std::size_t recordsDone = 0;
+  std::size_t lastOffset = 0;
+  const std::string notice =
+      DecodeViewInBatches(view, loaded.data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
+        lines.WriteRows(batch, rows, recordsDone);
+        if (recordsDone == 0 && batch.rowCount() < fileRecords) {
+          // The first batch shows what a line takes: room for the whole file's at once.
+          rows.Reserve(rows.bytesWritten() / batch.rowCount() * (fileRecords - batch.rowCount()) * 9 / 8);
+        }
+        recordsDone += batch.rowCount();
+        lastOffset = batch.sourceOffset(batch.rowCount() - 1);
+      });
+  rows.Finish();
+  if (!notice.empty()) {
+    Problem problem = makeProblem(notice, {});
+    // A history file's notice is about its last record, which is cut off: point at it.
+    if (view.records != nullptr && recordsDone > 0) {
+      problem.record = recordsDone - 1;
+      problem.offset = lastOffset;
+    }
+    WriteProblem(format, problem, problems);
+  }
+  problems.Finish();
+  return output;
+}
+
+}  // namespace vesk::fleet

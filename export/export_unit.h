@@ -1,0 +1,38 @@
+#pragma once
+// One piece of an export: one log file of one folder decoded into the lines of its kind's file and
+// of the problems file, or the problem of a folder that could not be listed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export_format.h"
+#include "export_walk.h"
+
+namespace vesk::fleet {
+
+struct ExportUnit {
+  std::size_t folder;      // index into the folder list
+  std::size_t viewIndex;   // index into AllViews(); unused for a folder's listing problem
+  std::size_t sideIndex;   // index into kSides; unused for a folder's listing problem
+  bool listingProblem;     // this unit reports the folder's listError
+  bool lastOfFolder;       // the folder is done once this unit is written
+};
+
+struct UnitOutput {
+  std::string rows;      // for the kind's file
+  std::string problems;  // for the problems file
+  std::uint64_t inputBytes = 0;
+  std::size_t problemCount = 0;  // lines in `problems`
+};
+
+// The units of a fleet in output order: by folder, then kind (in the order of AllViews()), then
+// side, a folder's listing problem first.
+std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders);
+
+// Loads and decodes the unit's file through the view's one decode path. Never throws for bad
+// input: every failure becomes a problem line.
+UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFormat format);
+
+}  // namespace vesk::fleet

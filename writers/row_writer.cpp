@@ -1,0 +1,192 @@
+#include "row_writer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cstring>
+
+#include "csv_text.h"
+#include "json_text.h"
+#include "table_writer.h"
+
+namespace vesk {
+namespace {
+
+constexpr std::string_view kOriginTitles[] = {"source", "side", "record", "offset"};
+constexpr std::string_view kCsvLineEnd = "\r\n";
+constexpr std::size_t kNumberBytes = 20;  // the digits of any std::size_t
+// Short cells and keys are moved as one block of this size: a call to memcpy per cell cost more
+// than the copying. The room claimed for a line has this much to spare past its end.
+constexpr std::size_t kCopySlack = 32;
+
+char* Put(char* p, std::string_view bytes) {
+  std::memcpy(p, bytes.data(), bytes.size());
+  return p + bytes.size();
+}
+
+// Copies bytes that are followed by enough readable bytes before readableEnd as one block of
+// `Block` bytes where they are short; the room written into must have that much to spare.
+template <std::size_t Block>
+char* PutShort(char* p, std::string_view bytes, const char* readableEnd) {
+  static_assert(Block <= kCopySlack);
+  if (bytes.size() <= Block && readableEnd - bytes.data() >= static_cast<std::ptrdiff_t>(Block)) {
+    std::memcpy(p, bytes.data(), Block);
+  } else {
+    std::memcpy(p, bytes.data(), bytes.size());
+  }
+  return p + bytes.size();
+}
+
+char* PutNumber(char* p, std::size_t value) { return std::to_chars(p, p + kNumberBytes, value).ptr; }
+
+void AppendNumber(std::string& out, std::size_t value) {
+  char digits[kNumberBytes];
+  out.append(digits, static_cast<std::size_t>(PutNumber(digits, value) - digits));
+}
+
+}  // namespace
+
+RowWriter::RowWriter(RowFormat format, std::span<const std::string_view> titles, std::optional<RowOrigin> origin)
+    : format_(format), titles_(titles.begin(), titles.end()), hasOrigin_(origin.has_value()) {
+  assert(!origin || IsFileFormat(format));
+  if (format == RowFormat::Csv && origin) {
+    AppendCsvField(lead_, origin->source);
+    lead_.push_back(',');
+    AppendCsvField(lead_, origin->side);
+    lead_.push_back(',');
+  } else if (format == RowFormat::Jsonl) {
+    lead_.push_back('{');
+    if (origin) {
+      lead_.append("\"source\":");
+      AppendJsonString(lead_, origin->source);
+      lead_.append(",\"side\":");
+      AppendJsonString(lead_, origin->side);
+      lead_.append(",\"record\":");
+    }
+    keyStarts_.push_back(0);
+    for (std::size_t column = 0; column < titles_.size(); ++column) {
+      if (column > 0) keys_.append("\",");
+      AppendJsonString(keys_, titles_[column]);
+      keys_.append(":\"");
+      keyStarts_.push_back(static_cast<std::uint32_t>(keys_.size()));
+    }
+    keys_.append(kCopySlack, '\0');
+  }
+}
+
+void RowWriter::WriteHeader(ByteSink& out) const {
+  if (format_ != RowFormat::Csv) return;
+  std::string line;
+  if (hasOrigin_) {
+    for (const auto title : kOriginTitles) line.append(title).push_back(',');
+  }
+  for (const auto title : titles_) {
+    AppendCsvField(line, title);
+    line.push_back(',');
+  }
+  if (!line.empty()) line.pop_back();
+  line.append(kCsvLineEnd);
+  out.Write(line);
+}
+
+void RowWriter::WriteRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord) const {
+  const std::size_t columns = std::min(titles_.size(), rows.columnCount());
+  switch (format_) {
+    case RowFormat::Csv: WriteCsvRows(rows, columns, out, firstRecord); return;
+    case RowFormat::Jsonl: WriteJsonRows(rows, columns, out, firstRecord); return;
+    case RowFormat::Table: WriteTable(titles_, rows, out); return;
+  }
+}
+
+void RowWriter::WriteCsvRows(const RowTable& rows, std::size_t columns, ByteSink& out,
+                             std::size_t firstRecord) const {
+  if (columns == 0 && !hasOrigin_) return;
+  const std::string_view all = rows.allText();
+  const char* const textEnd = all.data() + all.size();
+  const std::size_t fixedBytes = lead_.size() + 2 * kNumberBytes + 2 + 3 * columns + kCsvLineEnd.size() + kCopySlack;
+  for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+    const std::string_view text = columns > 0 ? rows.rowText(row) : std::string_view();
+    char* const start = out.Claim(fixedBytes + MaxCsvFieldBytes(text.size()));
+    char* p = start;
+    if (hasOrigin_) {
+      p = Put(p, lead_);
+      p = PutNumber(p, firstRecord + row);
+      *p++ = ',';
+      p = PutNumber(p, rows.sourceOffset(row));
+      if (columns > 0) *p++ = ',';
+    }
+    if (NeedsCsvQuotes(text)) {
+      for (std::size_t column = 0; column < columns; ++column) {
+        if (column > 0) *p++ = ',';
+        p = PutCsvField(p, rows.cell(row, column));
+      }
+    } else {
+      // The common case, checked once for the whole row: the cells go out as they are.
+      for (std::size_t column = 0; column < columns; ++column) {
+        if (column > 0) *p++ = ',';
+        p = PutShort<16>(p, rows.cell(row, column), textEnd);
+      }
+    }
+    p = Put(p, kCsvLineEnd);
+    out.Release(p);
+  }
+}
+
+void RowWriter::WriteJsonRows(const RowTable& rows, std::size_t columns, ByteSink& out,
+                              std::size_t firstRecord) const {
+  const std::string_view all = rows.allText();
+  const char* const textEnd = all.data() + all.size();
+  const char* const keysEnd = keys_.data() + keys_.size();
+  const std::size_t fixedBytes = lead_.size() + 2 * kNumberBytes + 12 + keyStarts_[columns] + 3 + kCopySlack;
+  for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+    const std::string_view text = columns > 0 ? rows.rowText(row) : std::string_view();
+    const bool escapes = NeedsJsonEscapes(text);
+    char* const start = out.Claim(fixedBytes + (escapes ? MaxJsonCharsBytes(text.size()) : text.size()));
+    char* p = Put(start, lead_);
+    if (hasOrigin_) {
+      p = PutNumber(p, firstRecord + row);
+      p = Put(p, ",\"offset\":");
+      p = PutNumber(p, rows.sourceOffset(row));
+      if (columns > 0) *p++ = ',';
+    }
+    for (std::size_t column = 0; column < columns; ++column) {
+      p = PutShort<32>(p, key(column), keysEnd);
+      const std::string_view cell = rows.cell(row, column);
+      p = escapes ? PutJsonChars(p, cell) : PutShort<16>(p, cell, textEnd);
+    }
+    p = Put(p, columns > 0 ? "\"}\n" : "}\n");
+    out.Release(p);
+  }
+}
+
+void RowWriter::WriteLine(std::span<const std::string_view> cells, std::optional<std::size_t> record,
+                          std::optional<std::size_t> offset, ByteSink& out) const {
+  assert(hasOrigin_ && IsFileFormat(format_));
+  const std::size_t columns = std::min(titles_.size(), cells.size());
+  std::string line = lead_;
+  if (format_ == RowFormat::Csv) {
+    if (record) AppendNumber(line, *record);
+    line.push_back(',');
+    if (offset) AppendNumber(line, *offset);
+    for (std::size_t column = 0; column < columns; ++column) {
+      line.push_back(',');
+      AppendCsvField(line, cells[column]);
+    }
+    line.append(kCsvLineEnd);
+  } else {
+    if (record) AppendNumber(line, *record); else line.append("null");
+    line.append(",\"offset\":");
+    if (offset) AppendNumber(line, *offset); else line.append("null");
+    if (columns > 0) line.push_back(',');
+    for (std::size_t column = 0; column < columns; ++column) {
+      line.append(key(column));  // with the cell's opening quote
+      const std::size_t at = line.size();
+      line.resize(at + MaxJsonCharsBytes(cells[column].size()));
+      line.resize(static_cast<std::size_t>(PutJsonChars(line.data() + at, cells[column]) - line.data()));
+    }
+    line.append(columns > 0 ? "\"}\n" : "}\n");
+  }
+  out.Write(line);
+}
+
+}  // namespace vesk
