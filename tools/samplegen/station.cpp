@@ -61,6 +61,7 @@ void WriteFiles(const std::filesystem::path& dir, const std::vector<SampleFile>&
   std::filesystem::create_directories(dir);
   for (const auto& file : files) {
     const auto path = dir / file.name;
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
     out.close();
