@@ -1,7 +1,4 @@
-#include <stdexcept>
-#include <string>
 #include <string_view>
-#include <utility>
 
 #include "calculator_info_layout.h"
 #include "config_layout.h"
@@ -23,6 +20,19 @@ void PutIdentity(Record r, const BoardIdentity& id) {
   PutText(r, Place(Table, "CFG_CAN_DEVICE_VERSION"), id.canVersion);
   PutText(r, Place(Table, "CFG_CAN_DEVICE_CHECKSUM"), id.canChecksum);
 }
+
+// A configuration field named in a table of values, placed while compiling like every other
+// field the generator writes: a name the layout does not hold breaks the build. Implicit, so the
+// table names its fields as plain strings.
+struct ConfigField {
+  consteval ConfigField(const char* name) : placed(Place(ConfigFields, name)) {}
+  PlacedField placed;
+};
+
+struct ConfigNumber {
+  ConfigField field;
+  std::uint64_t value;
+};
 
 }  // namespace
 
@@ -53,7 +63,7 @@ std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& pric
   std::vector<std::uint8_t> bytes(kConfigRecordSize, 0);
   const Record r(bytes);
   const auto side = static_cast<std::uint64_t>(fip);
-  const std::pair<std::string_view, std::uint64_t> numbers[] = {
+  const ConfigNumber numbers[] = {
       {"CFG_NB_PRODUCTS", 2}, {"CFG_NB_METERS", 2}, {"CFG_NB_FIPS", 2}, {"CFG_NB_LOGICAL_NOZZLES", 4},
       {"CFG_HYDRAULIC_SETUP_ID", 3}, {"CFG_PULSER_HIDE", 0}, {"CFG_HOSE_EXPANSION_VOLUME", 5},
       {"CFG_HOSE_EXPANSION_TIME", 3}, {"CFG_FIP_NB_PRODUCTS", 2}, {"CFG_FIP_NB_METERS", 2},
@@ -73,17 +83,7 @@ std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& pric
       {"CFG_ZERO_TRANS_THRES", 3}, {"CFG_NB_DELIVERY_MODES", 3}, {"PRODUCT_1_NAME", kProductCodes[0]},
       {"PRODUCT_2_NAME", kProductCodes[1]},
   };
-  // Looked up at run time here to keep the table readable; an unknown name throws.
-  auto place = [](std::string_view name) {
-    std::size_t offset = 0;
-    for (const auto& field : ConfigFields) {
-      const auto length = static_cast<std::size_t>(field.length);
-      if (field.name == name) return PlacedField{offset, length, EncodingOfKind(field.kind)};
-      offset += length;
-    }
-    throw std::logic_error("no configuration field " + std::string(name));
-  };
-  for (const auto& [name, value] : numbers) PutNumber(r, place(name), value);
+  for (const auto& number : numbers) PutNumber(r, number.field.placed, number.value);
   PutIdentity<ConfigFields>(r, id);
   return bytes;
 }
