@@ -34,4 +34,18 @@ inline constexpr std::array<NavigationButton, 7> kNavigationButtons{{
     {1012, "调试记录", {23, 172, 88, 22}, true, ViewKind::Debug},
 }};
 
+// Below the visible buttons, in their column and at their 26-unit spacing; it opens a folder of
+// log files rather than a view.
+struct CommandButton {
+  int id;
+  std::string_view text;
+  DluRect rect;
+};
+
+inline constexpr CommandButton kOpenFolderButton{1013, "打开目录…", {23, 198, 88, 22}};
+
+// Shown in the caption after the title, with the folder the views read.
+inline constexpr std::string_view kCaptionFolderSeparator = " - ";
+inline constexpr std::string_view kOpenFolderFailed = "打开目录失败！";
+
 }  // namespace vesk::ui

@@ -1,5 +1,8 @@
 #include "vesk_log_viewer_app.h"
 
+#include <QSettings>
+
+#include "log_folder.h"
 #include "message_presenter.h"
 #include "vesk_log_viewer_dlg.h"
 
@@ -12,7 +15,10 @@ CVeskLogViewerApp::CVeskLogViewerApp(int& argc, char** argv) : QApplication(argc
 
 int CVeskLogViewerApp::InitInstance() {
   MessageBoxPresenter messages;
+  QSettings settings(QStringLiteral("VeskLogViewer"), QStringLiteral("VeskLogViewer"));
   CVeskLogViewerDlg dialog(messages);
+  dialog.SetSettings(&settings);
+  OpenStartFolder(dialog, arguments());
   dialog.exec();
   return 0;
 }

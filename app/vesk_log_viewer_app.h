@@ -1,6 +1,7 @@
 #pragma once
 // The application object: starts Qt and runs the main window modally; the program ends when the
-// main window closes. It takes no command line and keeps no settings.
+// main window closes. The command line may name the folder to open (VeskLogViewer [FOLDER]); the
+// last folder opened is kept in the user's settings for the next start.
 #include <QApplication>
 
 namespace vesk::ui {

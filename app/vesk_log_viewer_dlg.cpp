@@ -1,14 +1,33 @@
 #include "vesk_log_viewer_dlg.h"
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
 
+#include "log_folder.h"
 #include "main_window_template.h"
+#include "message_presenter.h"
 #include "view_dialogs.h"
 
 // Resources compiled into a static library must be registered by hand, outside any namespace.
 static void RegisterViewerResources() { Q_INIT_RESOURCE(vesk); }
 
 namespace vesk::ui {
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString AskForFolder(QWidget* owner, const QString& current) {
+  return QFileDialog::getExistingDirectory(owner, QStringLiteral("打开目录"), current);
+}
+
+}  // namespace
 
 QIcon ApplicationIcon() {
   RegisterViewerResources();
@@ -31,15 +50,18 @@ QSize CVeskLogViewerDlg::TemplateClientSize() {
 }
 
 CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent)
-    : QDialog(parent), m_hIcon(ApplicationIcon()), m_messages(messages) {
+    : QDialog(parent), m_hIcon(ApplicationIcon()), m_messages(messages), m_chooseFolder(AskForFolder) {
   // Minimise and maximise boxes, a system menu, and a border that does not size.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setSizeGripEnabled(false);
-  setWindowTitle(QString::fromUtf8(kMainCaption.data(), static_cast<qsizetype>(kMainCaption.size())));
+  setWindowTitle(FromUtf8(kMainCaption));
   setWindowIcon(m_hIcon);
   setFont(DialogFont());
   resize(TemplateClientSize());
+  // No smaller than the template, or the buttons and the list's scroll bars would be cut off.
+  setMinimumSize(TemplateClientSize());
+  setAcceptDrops(true);
 
   QWidget* previous = nullptr;
   for (const auto& entry : kNavigationButtons) {
@@ -54,6 +76,16 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
     previous = button;
     m_buttons.emplace_back(entry.id, button);
   }
+
+  auto* openFolder = new QPushButton(FromUtf8(kOpenFolderButton.text), this);
+  openFolder->setObjectName(QStringLiteral("button%1").arg(kOpenFolderButton.id));
+  openFolder->setAutoDefault(false);
+  openFolder->setGeometry(ToPixels(kOpenFolderButton.rect));
+  connect(openFolder, &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
+  setTabOrder(previous, openFolder);
+  m_buttons.emplace_back(kOpenFolderButton.id, openFolder);
+  auto* openShortcut = new QShortcut(QKeySequence::Open, this);
+  connect(openShortcut, &QShortcut::activated, this, &CVeskLogViewerDlg::ChooseFolder);
 
   QRect area = rect();
   area.setLeft(kViewAreaLeft);
@@ -77,10 +109,59 @@ void CVeskLogViewerDlg::OpenView(ViewKind kind) {
     return;
   }
   slot = CreateView(kind, m_messages, this);
+  if (!m_folder.isEmpty()) slot->SetFolder(QDir(m_folder).filesystemAbsolutePath());
   slot->setGeometry(m_viewArea);
   slot->LayoutList();
   slot->show();
   m_views.push_back(slot);
+}
+
+void CVeskLogViewerDlg::ChooseFolder() {
+  const QString chosen = m_chooseFolder(this, m_folder.isEmpty() ? QDir::currentPath() : m_folder);
+  if (!chosen.isEmpty()) OpenFolder(chosen);
+}
+
+bool CVeskLogViewerDlg::OpenFolder(const QString& folder) {
+  if (!IsReadableFolder(folder)) {
+    m_messages.ShowMessage(this, FromUtf8(kOpenFolderFailed) + QLatin1Char('\n') + QDir::toNativeSeparators(folder));
+    return false;
+  }
+  UseFolder(QDir(folder).absolutePath());
+  if (m_settings != nullptr) RememberFolder(*m_settings, m_folder);
+  return true;
+}
+
+void CVeskLogViewerDlg::OpenWorkingDirectory() { UseFolder(QDir::currentPath()); }
+
+void CVeskLogViewerDlg::UseFolder(const QString& folder) {
+  m_folder = QDir::cleanPath(folder);
+  const auto path = QDir(m_folder).filesystemAbsolutePath();
+  for (RecordView* view : m_views) view->SetFolder(path);
+  setWindowTitle(FromUtf8(kMainCaption) + FromUtf8(kCaptionFolderSeparator) + QDir::toNativeSeparators(m_folder));
+}
+
+void CVeskLogViewerDlg::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  // A button without the auto-default look ignores Enter; it reaches the window, which presses it.
+  auto* button = qobject_cast<QPushButton*>(focusWidget());
+  if (enter && plain && button != nullptr && button->isVisible() && button->isEnabled()) {
+    button->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CVeskLogViewerDlg::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() != nullptr && !DroppedFolder(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CVeskLogViewerDlg::dropEvent(QDropEvent* event) {
+  const QString folder = event->mimeData() != nullptr ? DroppedFolder(*event->mimeData()) : QString();
+  if (folder.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenFolder(folder);
 }
 
 }  // namespace vesk::ui

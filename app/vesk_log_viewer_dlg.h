@@ -2,15 +2,20 @@
 // The main window: the navigation buttons on the left and, right of them, the view area in which
 // exactly one view is shown. Each view is made on the first press of its button and then only
 // hidden and shown again, keeping its rows, side, pickers and filter request.
+// Every view reads from one folder, chosen with "打开目录…", Ctrl+O or by dropping a folder (or a
+// file of it) on the window, and shown in the caption.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <QDialog>
 #include <QIcon>
+#include <QString>
 
 #include "view_kinds.h"
 
 class QPushButton;
+class QSettings;
 
 namespace vesk::ui {
 
@@ -32,19 +37,52 @@ class CVeskLogViewerDlg final : public QDialog {
   const std::vector<RecordView*>& views() const { return m_views; }
   // The view of a kind, or nullptr before its button was first pressed.
   RecordView* view(ViewKind kind) const { return m_slots[static_cast<std::size_t>(kind)]; }
-  // nullptr for an id that is not a navigation button.
+  // nullptr for an id that is neither a navigation button nor "打开目录…" (1013).
   QPushButton* button(int id) const;
 
   // What every navigation button does for its view; also reachable for the hidden button 1005.
   void OpenView(ViewKind kind);
 
+  // Asks the user for a folder and opens it, as "打开目录…" and Ctrl+O do; cancelling keeps the
+  // folder open now.
+  void ChooseFolder();
+  // Makes every view read from folder, empties their lists, shows the folder in the caption and
+  // remembers it. A folder that does not exist or cannot be read gives "打开目录失败！" with its
+  // path, and nothing changes; returns whether the folder was opened.
+  bool OpenFolder(const QString& folder);
+  // The working directory as the folder, unchecked and not remembered: where the viewer reads
+  // when it has no better folder.
+  void OpenWorkingDirectory();
+  // The folder open now, absolute, with '/' separators; empty until one is opened (the views
+  // then read the working directory).
+  const QString& folder() const { return m_folder; }
+
+  // Where the last folder is remembered; nullptr (the default) remembers nothing.
+  void SetSettings(QSettings* settings) { m_settings = settings; }
+  QSettings* settings() const { return m_settings; }
+  // The folder question; by default the platform's folder dialog. Returns an empty text when
+  // the user cancels.
+  using FolderChooser = std::function<QString(QWidget* owner, const QString& current)>;
+  void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+
+ protected:
+  // Enter on a focused push button presses it, as in a dialog of the board's tools.
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
  private:
+  void UseFolder(const QString& folder);
+
   QIcon m_hIcon;
   QRect m_viewArea;
   MessagePresenter& m_messages;
   std::vector<RecordView*> m_views;
   std::array<RecordView*, static_cast<std::size_t>(ViewKind::Count)> m_slots{};
   std::vector<std::pair<int, QPushButton*>> m_buttons;
+  QString m_folder;
+  QSettings* m_settings = nullptr;
+  FolderChooser m_chooseFolder;
 };
 
 // The font of the main window and its views.

@@ -113,8 +113,7 @@ void BM_WriteTransactions(benchmark::State& state) {
   const auto format = static_cast<cli::OutputFormat>(state.range(0));
   const ViewDescriptor& view = Describe(ViewKind::Transactions);
   const DecodeResult decoded = DecodeView(view, LoadLogFileAt(FileOf(ViewKind::Transactions)).data(), nullptr);
-  std::vector<std::string_view> titles;
-  for (const auto& column : view.columns) titles.push_back(column.title);
+  const std::span<const std::string_view> titles = view.columnTitles;
   state.SetLabel(format == cli::OutputFormat::Csv ? "csv" : format == cli::OutputFormat::Jsonl ? "jsonl" : "table");
   for (auto _ : state) {
     CountingSink sink;

@@ -28,11 +28,10 @@ void AppendJsonOptionalNumber(std::string& out, const std::optional<std::size_t>
   if (value) AppendNumber(out, *value); else out.append("null");
 }
 
-template <typename Titles>
-void AppendCsvTitles(std::string& out, const Titles& titles) {
-  for (const auto& title : titles) {
+void AppendCsvTitles(std::string& out, std::span<const std::string_view> titles) {
+  for (const auto title : titles) {
     out.push_back(',');
-    AppendCsvField(out, title.title);
+    AppendCsvField(out, title);
   }
 }
 
@@ -53,14 +52,14 @@ std::string_view FormatName(ExportFormat format) { return format == ExportFormat
 std::string RowsHeader(const ViewDescriptor& view, ExportFormat format) {
   if (format != ExportFormat::Csv) return {};
   std::string line = CsvHeader({});
-  AppendCsvTitles(line, view.columns);
+  AppendCsvTitles(line, view.columnTitles);
   line.append(kCsvLineEnd);
   return line;
 }
 
 RowLineWriter::RowLineWriter(ExportFormat format, const ViewDescriptor& view, std::string_view source,
                              std::string_view side)
-    : format_(format), columns_(view.columns.size()) {
+    : format_(format), columns_(view.columnTitles.size()) {
   if (format == ExportFormat::Csv) {
     AppendCsvField(lead_, source);
     lead_.push_back(',');
@@ -74,9 +73,9 @@ RowLineWriter::RowLineWriter(ExportFormat format, const ViewDescriptor& view, st
   AppendJsonString(lead_, side);
   lead_.append(",\"record\":");
   keys_.reserve(columns_);
-  for (const auto& column : view.columns) {
+  for (const auto title : view.columnTitles) {
     std::string key(",");
-    AppendJsonString(key, column.title);
+    AppendJsonString(key, title);
     key.push_back(':');
     keys_.push_back(std::move(key));
   }

@@ -20,7 +20,7 @@ constexpr std::size_t kRowsPerBatch = 512;
 std::string KindNames(bool historiesOnly) {
   std::string names;
   for (const auto& view : AllViews()) {
-    if (historiesOnly && !view.hasDateFilter) continue;
+    if (historiesOnly && !view.hasDateFilter()) continue;
     if (!names.empty()) names.append(", ");
     names.append(view.cliName);
   }
@@ -80,7 +80,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
 
   std::optional<DateFilter> filter;
   if (options.from || options.to) {
-    if (!view->hasDateFilter) {
+    if (!view->hasDateFilter()) {
       return ReportUsageError(err, fmt::format("{} has no date filter; --from and --to apply to {}", view->cliName,
                                                KindNames(true)));
     }
@@ -106,9 +106,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   }
   if (!loaded.notice.empty()) fmt::print(err, "{}: {}\n", path, loaded.notice);
 
-  std::vector<std::string_view> titles;
-  titles.reserve(view->columns.size());
-  for (const auto& column : view->columns) titles.push_back(column.title);
+  const std::span<const std::string_view> titles = view->columnTitles;
 
   FileSink file(out);
   std::optional<Cp936Sink> gbk;

@@ -11,7 +11,8 @@ function(vesk_set_warnings target)
       -Wno-sign-conversion)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # GCC 12 reports impossible overlaps inside std::string's inlined copies at -O3 (a known
-      # false positive of its -Wrestrict); it would fail Release builds under -Werror.
+      # false positive of its -Wrestrict); it would fail every Release build (the packages, the
+      # Windows cross build) under -Werror. This is the one place it is switched off.
       target_compile_options(${target} PRIVATE -Wno-restrict)
     endif()
     if(VESK_WARNINGS_AS_ERRORS)

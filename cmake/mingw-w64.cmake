@@ -23,9 +23,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-# -O2 as in the Linux build (RelWithDebInfo): at -O3 MinGW's GCC 12 reports a false -Wrestrict
-# inside std::string, which -Werror turns into a failed build.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags for Release builds")
 
 # wine64 runs a 64-bit program directly; Debian's `wine` wrapper also works but complains on
 # every start when the 32-bit half is not installed. Wine keeps its state in a prefix of its own

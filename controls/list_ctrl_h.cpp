@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include "find_row_dialog.h"
+#include "tab_separated_rows.h"
 
 namespace vesk::ui {
 namespace {
@@ -37,7 +46,9 @@ CListCtrlH::CListCtrlH(QWidget* parent)
       m_model(new RowTableModel(this)),
       m_clrText(ToColorRef(palette().color(QPalette::Active, QPalette::Text))),
       m_clrTextBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))),
-      m_clrBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))) {
+      m_clrBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))),
+      m_copyAction(new QAction(QStringLiteral("复制"), this)),
+      m_findAction(new QAction(QStringLiteral("查找…"), this)) {
   setHeader(m_HeaderCtrl);
   setModel(m_model);
   setItemDelegate(new RowHeightDelegate(this));
@@ -57,6 +68,17 @@ CListCtrlH::CListCtrlH(QWidget* parent)
   setFrameShape(QFrame::Box);
   setFrameShadow(QFrame::Plain);
   setLineWidth(1);
+
+  // The keys work while the list has the focus; the owner may add the find action to itself so
+  // Ctrl+F also works from its other controls.
+  m_copyAction->setShortcut(QKeySequence::Copy);
+  m_copyAction->setShortcutContext(Qt::WidgetShortcut);
+  connect(m_copyAction, &QAction::triggered, this, &CListCtrlH::CopySelectedRows);
+  m_findAction->setShortcut(QKeySequence::Find);
+  m_findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(m_findAction, &QAction::triggered, this, &CListCtrlH::ShowFindDialog);
+  addAction(m_copyAction);
+  addAction(m_findAction);
 }
 
 void CListCtrlH::SetTextColor(COLORREF color) {
@@ -91,9 +113,75 @@ int CListCtrlH::InsertColumn(int index, const QString& title, Qt::Alignment form
   return at;
 }
 
-void CListCtrlH::DeleteAllItems() { m_model->DeleteAllItems(); }
+void CListCtrlH::DeleteAllItems() {
+  m_model->DeleteAllItems();
+  ScrollToOrigin();
+}
 
-void CListCtrlH::SetRows(RowTable rows) { m_model->SetRows(std::move(rows)); }
+void CListCtrlH::SetRows(RowTable rows) {
+  m_model->SetRows(std::move(rows));
+  ScrollToOrigin();
+}
+
+void CListCtrlH::ScrollToOrigin() {
+  // The model reset does not move the scroll bars, and the rows are laid out later: a list that
+  // was scrolled would show the new rows from where the old ones were.
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+}
+
+std::vector<std::size_t> CListCtrlH::SelectedRows() const {
+  std::vector<std::size_t> rows;
+  if (selectionModel() == nullptr) return rows;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(static_cast<std::size_t>(row));
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+QString CListCtrlH::SelectedRowsText() const {
+  const std::vector<std::size_t> rows = SelectedRows();
+  if (rows.empty()) return {};
+  std::vector<std::string> titles;
+  titles.reserve(static_cast<std::size_t>(m_model->columnCount()));
+  for (int column = 0; column < m_model->columnCount(); ++column) {
+    titles.push_back(m_model->headerData(column, Qt::Horizontal).toString().toStdString());
+  }
+  const std::string text = TabSeparatedRows(titles, m_model->rows(), rows);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void CListCtrlH::CopySelectedRows() {
+  const QString text = SelectedRowsText();
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+bool CListCtrlH::FindRow(const QString& text, SearchDirection direction) {
+  const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+  const int row = FindRowContaining(m_model->rows(), text, current, direction);
+  if (row < 0) return false;
+  const QModelIndex found = m_model->index(row, 0);
+  // The found row alone is selected, as a plain click would leave it.
+  selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(found);
+  return true;
+}
+
+void CListCtrlH::ShowFindDialog() {
+  if (m_findDialog == nullptr) {
+    m_findDialog = new FindRowDialog(this);
+    m_findDialog->setFont(font());
+    connect(m_findDialog, &FindRowDialog::findRequested, this,
+            [this](const QString& text, SearchDirection direction) { m_findDialog->ShowResult(FindRow(text, direction)); });
+  }
+  m_findDialog->show();
+  m_findDialog->raise();
+  m_findDialog->activateWindow();
+  m_findDialog->textEdit()->selectAll();
+  m_findDialog->textEdit()->setFocus(Qt::ShortcutFocusReason);
+}
 
 int CListCtrlH::GetItemCount() const { return m_model->rowCount(); }
 
@@ -222,8 +310,29 @@ void CListCtrlH::mousePressEvent(QMouseEvent* event) {
 }
 
 void CListCtrlH::keyPressEvent(QKeyEvent* event) {
-  QTreeView::keyPressEvent(event);
+  // The item view's own copy would take only the current cell.
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelectedRows();
+    event->accept();
+  } else if (event->matches(QKeySequence::Find)) {
+    ShowFindDialog();
+    event->accept();
+  } else {
+    QTreeView::keyPressEvent(event);
+  }
   emit inputNotification(kInputNotification);
+}
+
+void CListCtrlH::contextMenuEvent(QContextMenuEvent* event) {
+  m_copyAction->setEnabled(!SelectedRows().empty());
+  m_findAction->setEnabled(m_model->rowCount() > 0);
+  QMenu menu(this);
+  menu.addActions(actions());
+  menu.exec(event->globalPos());
+  // Disabled only for the menu: the keys still decide for themselves.
+  m_copyAction->setEnabled(true);
+  m_findAction->setEnabled(true);
+  event->accept();
 }
 
 }  // namespace vesk::ui

@@ -2,13 +2,21 @@
 // The report list of every view. It draws each row itself: its own font and row height, its own
 // background and highlight, cell texts with an end ellipsis, and the focus rectangle, all across
 // the full width of the list. The rows are those of one RowTable, handed over in one step.
+// Rows can be copied as tab-separated text ("复制", Ctrl+C) and searched ("查找…", Ctrl+F).
+#include <vector>
+
 #include <QTreeView>
 
 #include "colorref.h"
 #include "header_ctrl_ex.h"
+#include "row_search.h"
 #include "row_table_model.h"
 
+class QAction;
+
 namespace vesk::ui {
+
+class FindRowDialog;
 
 class CListCtrlH : public QTreeView {
   Q_OBJECT
@@ -57,6 +65,24 @@ class CListCtrlH : public QTreeView {
   CHeaderCtrlEx* headerCtrl() const { return m_HeaderCtrl; }
   RowTableModel* rowModel() const { return m_model; }
 
+  // The selected rows, in list order.
+  std::vector<std::size_t> SelectedRows() const;
+  // The titles line and the selected rows, tab-separated; empty when no row is selected.
+  QString SelectedRowsText() const;
+  // Puts SelectedRowsText() on the clipboard; with no row selected the clipboard is left alone.
+  void CopySelectedRows();
+
+  // Selects the next (or previous) row holding text, wrapping round, and scrolls to it; false
+  // when no row holds it.
+  bool FindRow(const QString& text, SearchDirection direction);
+  // Opens the find window beside the list (made on first use), its text selected.
+  void ShowFindDialog();
+  FindRowDialog* findDialog() const { return m_findDialog; }
+
+  // The context menu's entries, in menu order; an owner may append its own with addAction.
+  QAction* copyAction() const { return m_copyAction; }
+  QAction* findAction() const { return m_findAction; }
+
  signals:
   // After the default handling of a plain click or a key press.
   void inputNotification(int code);
@@ -67,8 +93,12 @@ class CListCtrlH : public QTreeView {
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // Row 0 at the top and the first column at the left, as after deleting every row.
+  void ScrollToOrigin();
+
   bool IsHighlighted(const QModelIndex& index) const;
   QColor RowBackground(int row, const QModelIndex& index) const;
 
@@ -77,6 +107,9 @@ class CListCtrlH : public QTreeView {
   COLORREF m_clrText;
   COLORREF m_clrTextBk;
   COLORREF m_clrBk;
+  QAction* m_copyAction;
+  QAction* m_findAction;
+  FindRowDialog* m_findDialog = nullptr;
 };
 
 }  // namespace vesk::ui

@@ -6,17 +6,19 @@
 
 namespace vesk {
 
+inline constexpr std::size_t kCalculatorInfoRecordSize = 47;
+
+// {name, offset, length, encoding}
 inline constexpr std::array<FieldSpec, 6> CalculatorInfoFields{{
-    {"", "CFG_MANUFACTURER_ID", FieldKind::Text, 3},  // offset 0
-    {"", "CFG_CALCULATOR_SERIAL_NUMBER", FieldKind::Text, 12},  // offset 3
-    {"", "CFG_SW_VERSION_APPLICATION", FieldKind::Text, 12},  // offset 15
-    {"", "CFG_SW_CHECKSUM", FieldKind::Text, 4},  // offset 27
-    {"", "CFG_CAN_DEVICE_VERSION", FieldKind::Text, 12},  // offset 31
-    {"", "CFG_CAN_DEVICE_CHECKSUM", FieldKind::Text, 4},  // offset 43
+    {"CFG_MANUFACTURER_ID", 0, 3, CellEncoding::Text},
+    {"CFG_CALCULATOR_SERIAL_NUMBER", 3, 12, CellEncoding::Text},
+    {"CFG_SW_VERSION_APPLICATION", 15, 12, CellEncoding::Text},
+    {"CFG_SW_CHECKSUM", 27, 4, CellEncoding::Text},
+    {"CFG_CAN_DEVICE_VERSION", 31, 12, CellEncoding::Text},
+    {"CFG_CAN_DEVICE_CHECKSUM", 43, 4, CellEncoding::Text},
 }};
 
-inline constexpr std::size_t kCalculatorInfoRecordSize = 47;
-static_assert(TableSize(CalculatorInfoFields) == kCalculatorInfoRecordSize);
-static_assert(KeepsFieldLimits(CalculatorInfoFields));
+inline constexpr FieldTable CalculatorInfoRecord{kCalculatorInfoRecordSize, CalculatorInfoFields, {}};
+static_assert(IsWellFormed(CalculatorInfoRecord));
 
 }  // namespace vesk

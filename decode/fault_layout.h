@@ -8,19 +8,20 @@ namespace vesk {
 
 inline constexpr std::size_t kFaultRecordSize = 64;
 
-inline constexpr std::array<RecordField, 9> FaultColumns{{
-    {"ERROR_GEN_SEQUENCE_NUMBER", 250, 0, 2, CellEncoding::PackedBcd},
-    {"ERROR_FIP_SEQUENCE_NUMBER", 250, 2, 2, CellEncoding::PackedBcd},
-    {"ERROR_FIP_NUMBER", 200, 4, 1, CellEncoding::LittleEndian},
-    {"ERROR_CLASS_ID", 200, 5, 1, CellEncoding::PackedBcd},
-    {"MODULE_ID", 200, 6, 2, CellEncoding::PackedBcd},
-    {"EVENT_ERR_ID", 200, 8, 2, CellEncoding::PackedBcd},
-    {"DETAIL_ID", 200, 10, 2, CellEncoding::PackedBcd},
-    {"DATE_TIME", 200, 12, 7, CellEncoding::DateTime},
-    {"ERROR_PRODUCT_ID", 200, 19, 1, CellEncoding::LittleEndian},
+// {name, offset, length, encoding}
+inline constexpr std::array<FieldSpec, 9> FaultColumns{{
+    {"ERROR_GEN_SEQUENCE_NUMBER", 0, 2, CellEncoding::PackedBcd},
+    {"ERROR_FIP_SEQUENCE_NUMBER", 2, 2, CellEncoding::PackedBcd},
+    {"ERROR_FIP_NUMBER", 4, 1, CellEncoding::LittleEndian},
+    {"ERROR_CLASS_ID", 5, 1, CellEncoding::PackedBcd},
+    {"MODULE_ID", 6, 2, CellEncoding::PackedBcd},
+    {"EVENT_ERR_ID", 8, 2, CellEncoding::PackedBcd},
+    {"DETAIL_ID", 10, 2, CellEncoding::PackedBcd},
+    {"DATE_TIME", 12, 7, CellEncoding::DateTime},
+    {"ERROR_PRODUCT_ID", 19, 1, CellEncoding::LittleEndian},
 }};
 
-inline constexpr RecordLayout FaultRecord{kFaultRecordSize, FaultColumns, 7};
+inline constexpr RecordLayout FaultRecord{kFaultRecordSize, FaultColumns, &FieldNamed(FaultColumns, "DATE_TIME")};
 static_assert(IsWellFormed(FaultRecord));
 
 }  // namespace vesk

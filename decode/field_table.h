@@ -1,56 +1,37 @@
 #pragma once
-// A field table describes a one-record file (configuration, totalizer, identification) as fields
-// back to back from offset 0. Tables hold no offsets: a field's offset is the sum of the lengths
-// before it, and each table's static_assert checks that the lengths add up to the record size.
+// A field table describes a one-record file (configuration, totalizer, identification): one record
+// at the start of the file, its fields back to back, each shown as one row: [heading,] name, value.
 #include <cstddef>
-#include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
-namespace vesk {
-
-// The board's own codes; any other code decodes to an empty text.
-enum class FieldKind : std::int32_t {
-  ScaledBcd = 0,
-  PackedBcd = 1,
-  Text = 2,
-  LittleEndian = 4,
-};
-
-struct FieldSpec {
-  std::string_view category;  // group heading; empty in tables without groups
-  std::string_view name;
-  FieldKind kind;
-  std::int32_t length;
-};
-
-// The cell text of one field; bytes point at its first byte and field.length bytes are used. Text is
-// returned as the board's raw bytes up to the first zero (at most 99 of them); the views convert it
-// for display.
-std::string DecodeField(const FieldSpec& field, const std::uint8_t* bytes);
-
-constexpr std::size_t TableSize(std::span<const FieldSpec> table) {
-  std::size_t total = 0;
-  for (const auto& field : table) total += static_cast<std::size_t>(field.length);
-  return total;
-}
-
-}  // namespace vesk
+#include "field_spec.h"
 
 namespace vesk {
 
-// The limits every table keeps: texts of at most 99 bytes, packed BCD of at most 4 bytes,
-// little-endian integers of 1 to 4 bytes.
-constexpr bool KeepsFieldLimits(std::span<const FieldSpec> table) {
-  for (const auto& field : table) {
-    switch (field.kind) {
-      case FieldKind::Text: if (field.length < 1 || field.length > 99) return false; break;
-      case FieldKind::PackedBcd: if (field.length < 1 || field.length > 4) return false; break;
-      case FieldKind::LittleEndian: if (field.length < 1 || field.length > 4) return false; break;
-      case FieldKind::ScaledBcd: if (field.length < 1 || field.length > 7) return false; break;
-      default: return false;
-    }
+// A run of fields under one heading, from the field named first up to the next group's first.
+struct FieldGroup {
+  std::string_view heading;  // "液压配置数据"
+  std::string_view firstField;
+};
+
+struct FieldTable {
+  std::size_t recordSize;
+  std::span<const FieldSpec> fields;
+  // In field order; a table with groups is shown with a heading column first, one without has none.
+  std::span<const FieldGroup> groups;
+};
+
+// True when the fields fill the record back to back (FieldsFillRecord) and the groups, if any,
+// start at the first field and each at a later field than the one before: each table checks
+// itself with a static_assert.
+constexpr bool IsWellFormed(const FieldTable& table) {
+  if (!FieldsFillRecord(table.fields, table.recordSize)) return false;
+  std::size_t field = 0;
+  for (std::size_t group = 0; group < table.groups.size(); ++group) {
+    while (field < table.fields.size() && table.fields[field].name != table.groups[group].firstField) ++field;
+    if (field == table.fields.size() || (group == 0 && field != 0)) return false;
+    ++field;
   }
   return true;
 }

@@ -1,43 +1,31 @@
 #pragma once
 // A record layout describes a history file (transactions, faults, debug trace): fixed-size records
-// back to back from offset 0, each shown as one row. Each shown field is one column; the bytes no
-// field names are never read.
+// back to back from offset 0, each shown as one row. Each field is one column, titled with its
+// name; the bytes no field names are never read.
 #include <cstddef>
-#include <cstdint>
 #include <span>
-#include <string_view>
 
-#include "cell_encoding.h"
+#include "field_spec.h"
 
 namespace vesk {
 
-struct RecordField {
-  std::string_view title;  // column title: the board's field name
-  int width;               // column width in pixels
-  std::uint16_t offset;    // from the start of the record
-  std::uint8_t length;
-  CellEncoding encoding;
-};
-
 struct RecordLayout {
   std::size_t recordSize;
-  std::span<const RecordField> fields;
-  // The field whose date-time digits are the record's date filter key.
-  std::size_t keyField;
+  std::span<const FieldSpec> fields;
+  // The date-time field whose digits the date filter compares (FieldNamed(fields, "...")); a
+  // layout without one has no date filter.
+  const FieldSpec* dateKey;
 };
 
-// True when every field lies inside the record and in ascending, non-overlapping order, and the key
-// is a date-time field: each layout checks itself with a static_assert.
+// True when the fields lie inside the record (FieldsLieInside) and the date key, if any, is one of
+// them and a date-time: each layout checks itself with a static_assert.
 constexpr bool IsWellFormed(const RecordLayout& layout) {
-  std::size_t next = 0;
+  if (!FieldsLieInside(layout.fields, layout.recordSize)) return false;
+  if (layout.dateKey == nullptr) return true;
   for (const auto& field : layout.fields) {
-    if (field.offset < next || field.length == 0) return false;
-    next = std::size_t{field.offset} + field.length;
-    if (next > layout.recordSize) return false;
+    if (&field == layout.dateKey) return field.encoding == CellEncoding::DateTime;
   }
-  return layout.keyField < layout.fields.size() &&
-         layout.fields[layout.keyField].encoding == CellEncoding::DateTime &&
-         layout.fields[layout.keyField].length == 7;
+  return false;
 }
 
 }  // namespace vesk

@@ -6,26 +6,28 @@
 
 namespace vesk {
 
+inline constexpr std::size_t kTotalizerRecordSize = 66;
+
+// {name, offset, length, encoding}
 inline constexpr std::array<FieldSpec, 15> TotalizerFields{{
-    {"", "TOT_GEN_SEQ_NB", FieldKind::LittleEndian, 2},  // offset 0
-    {"", "TOT_FIP_NUMBER", FieldKind::LittleEndian, 1},  // offset 2
-    {"", "TOT_LOGICAL_NOZZLE_NUMBER", FieldKind::LittleEndian, 1},  // offset 3
-    {"", "TOT_PRODUCT_ID", FieldKind::LittleEndian, 1},  // offset 4
-    {"", "TOT_DELIVERY_MODE", FieldKind::Text, 1},  // offset 5
-    {"", "TOT_VOLUME", FieldKind::ScaledBcd, 7},  // offset 6
-    {"", "TOT_AMOUNT", FieldKind::ScaledBcd, 7},  // offset 13
-    {"", "TOT_LAST_TRANSACTION_NB", FieldKind::PackedBcd, 2},  // offset 20
-    {"", "TOT_NB_OF_TRANSACTIONS", FieldKind::PackedBcd, 2},  // offset 22
-    {"", "TOT_LEAK_VOLUME", FieldKind::ScaledBcd, 7},  // offset 24
-    {"", "TOT_IDLE_VOLUME", FieldKind::ScaledBcd, 7},  // offset 31
-    {"", "TOT_ONLINE_VOLUME", FieldKind::ScaledBcd, 7},  // offset 38
-    {"", "TOT_ONLINE_AMOUNT", FieldKind::ScaledBcd, 7},  // offset 45
-    {"", "TOT_OFFLINE_VOLUME", FieldKind::ScaledBcd, 7},  // offset 52
-    {"", "TOT_OFFLINE_AMOUNT", FieldKind::ScaledBcd, 7},  // offset 59
+    {"TOT_GEN_SEQ_NB", 0, 2, CellEncoding::LittleEndian},
+    {"TOT_FIP_NUMBER", 2, 1, CellEncoding::LittleEndian},
+    {"TOT_LOGICAL_NOZZLE_NUMBER", 3, 1, CellEncoding::LittleEndian},
+    {"TOT_PRODUCT_ID", 4, 1, CellEncoding::LittleEndian},
+    {"TOT_DELIVERY_MODE", 5, 1, CellEncoding::Text},
+    {"TOT_VOLUME", 6, 7, CellEncoding::ScaledBcd},
+    {"TOT_AMOUNT", 13, 7, CellEncoding::ScaledBcd},
+    {"TOT_LAST_TRANSACTION_NB", 20, 2, CellEncoding::PackedBcd},
+    {"TOT_NB_OF_TRANSACTIONS", 22, 2, CellEncoding::PackedBcd},
+    {"TOT_LEAK_VOLUME", 24, 7, CellEncoding::ScaledBcd},
+    {"TOT_IDLE_VOLUME", 31, 7, CellEncoding::ScaledBcd},
+    {"TOT_ONLINE_VOLUME", 38, 7, CellEncoding::ScaledBcd},
+    {"TOT_ONLINE_AMOUNT", 45, 7, CellEncoding::ScaledBcd},
+    {"TOT_OFFLINE_VOLUME", 52, 7, CellEncoding::ScaledBcd},
+    {"TOT_OFFLINE_AMOUNT", 59, 7, CellEncoding::ScaledBcd},
 }};
 
-inline constexpr std::size_t kTotalizerRecordSize = 66;
-static_assert(TableSize(TotalizerFields) == kTotalizerRecordSize);
-static_assert(KeepsFieldLimits(TotalizerFields));
+inline constexpr FieldTable TotalizerRecord{kTotalizerRecordSize, TotalizerFields, {}};
+static_assert(IsWellFormed(TotalizerRecord));
 
 }  // namespace vesk

@@ -2,7 +2,6 @@
 // From a file's bytes to the rows a view shows. Both the viewer and the command line decode
 // through here, so they cannot disagree.
 #include <functional>
-#include <span>
 #include <string>
 
 #include "bytes.h"
@@ -22,8 +21,9 @@ struct DecodeResult {
 };
 
 // One row per record started below the file's end (every multiple of the record size), in file
-// order; with a filter, only the records whose key passes it. Fields not wholly inside the file's
-// bytes give empty cells, and a key not wholly inside them is empty, so no filter shows it.
+// order; with a filter and a layout with a date key, only the records whose key passes it. Fields
+// not wholly inside the file's bytes give empty cells, and a key not wholly inside them is empty,
+// so no filter shows it.
 DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter);
 
 // The same rows as DecodeRecords, handed to onBatch at most batchRecords records at a time in one
@@ -33,8 +33,9 @@ using RowBatchHandler = std::function<void(const RowTable& batch)>;
 std::string DecodeRecordsInBatches(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter,
                                    std::size_t batchRecords, const RowBatchHandler& onBatch);
 
-// One row per table field, always all of them: [category,] name, value. A field not wholly inside
-// the file's bytes gives an empty value, never a made-up 0.
-DecodeResult DecodeFieldTable(std::span<const FieldSpec> table, ByteSpan bytes, bool withCategory);
+// One row per table field, always all of them: [heading,] name, value, with the heading column
+// when the table has groups. A field not wholly inside the file's bytes gives an empty value,
+// never a made-up 0.
+DecodeResult DecodeFieldTable(const FieldTable& table, ByteSpan bytes);
 
 }  // namespace vesk

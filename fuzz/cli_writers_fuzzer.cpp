@@ -193,8 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const auto views = AllViews();
   const ViewDescriptor& view = views[data[0] % views.size()];
-  std::vector<std::string_view> titles;
-  for (const auto& column : view.columns) titles.push_back(column.title);
+  const std::vector<std::string_view> titles(view.columnTitles.begin(), view.columnTitles.end());
 
   const std::string_view cells(reinterpret_cast<const char*>(data) + 1, size - 1);
   RowTable rows(titles.size());

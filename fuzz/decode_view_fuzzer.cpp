@@ -2,8 +2,9 @@
 // filter, and checks what a user of the viewer or of vesklog relies on:
 //  - a history file gives one row per record started, a one-record file one row per field, and
 //    every row has exactly the view's columns;
-//  - every cell is valid UTF-8 and depends only on its own record's (or field's) bytes, and a field
-//    not wholly inside the file shows empty;
+//  - every cell is valid UTF-8 and depends only on its own record's (or field's) bytes, a field
+//    wholly inside the file shows what a plain reference decoder gives, and any other field shows
+//    empty;
 //  - the filter shows exactly the records whose key lies within its bounds, in file order, with the
 //    same cells as unfiltered; the views without a filter ignore it;
 //  - a cut-off last record or a short one-record file comes with a notice, a whole file without;
@@ -11,16 +12,16 @@
 // The filter bounds come from the input: once as picker-like digit texts made of its bytes, once as
 // the keys of two of its own records, so realistic seeds give realistic ranges.
 #include <algorithm>
+#include <cinttypes>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "cell_encoding.h"
 #include "codepage.h"
 #include "decoders.h"
 #include "fuzz_check.h"
-#include "transaction_layout.h"
 #include "view_kinds.h"
 
 namespace {
@@ -28,9 +29,56 @@ namespace {
 using namespace vesk;
 
 std::string KeyOf(const RecordLayout& layout, ByteSpan record) {
-  const RecordField& key = layout.fields[layout.keyField];
+  const FieldSpec& key = *layout.dateKey;
   if (std::size_t{key.offset} + key.length > record.size()) return {};
   return FormatHexDigits(record.data() + key.offset);
+}
+
+bool FitsIn(const FieldSpec& field, ByteSpan record) { return std::size_t{field.offset} + field.length <= record.size(); }
+
+// The cell of a field wholly inside the record, by the board's rules written out plainly with
+// printf: a second decoder to hold the walker's fast one against.
+std::string ReferenceCell(const FieldSpec& field, ByteSpan record) {
+  const std::uint8_t* bytes = record.data() + field.offset;
+  const std::size_t length = field.length;
+  const auto bcd = [&](std::size_t from) {
+    std::uint64_t value = 0;
+    for (std::size_t i = from; i < length; ++i) value = value * 100 + (bytes[i] >> 4) * 10u + (bytes[i] & 0x0Fu);
+    return value;
+  };
+  std::uint64_t bigEndian = 0;
+  std::uint32_t littleEndian = 0;
+  for (std::size_t i = 0; i < length; ++i) bigEndian = bigEndian << 8 | bytes[i];
+  for (std::size_t i = length; i-- > 0;) littleEndian = littleEndian << 8 | bytes[i];
+  char text[64] = "";
+  switch (field.encoding) {
+    case CellEncoding::LittleEndian:
+      std::snprintf(text, sizeof text, "%" PRId32, static_cast<std::int32_t>(littleEndian));
+      break;
+    case CellEncoding::PackedBcd:
+      std::snprintf(text, sizeof text, "%" PRId32, static_cast<std::int32_t>(bcd(0)));
+      break;
+    case CellEncoding::ScaledBcd:
+      std::snprintf(text, sizeof text, "%" PRIu64 ".%02" PRIu64, bcd(1) / 100, bcd(1) % 100);
+      break;
+    case CellEncoding::Checksum24:
+      std::snprintf(text, sizeof text, "0x%06" PRIX32, littleEndian);
+      break;
+    case CellEncoding::DateTime: {
+      // The 14 hexadecimal digits without their leading zeros, cut into pieces by position.
+      if (bigEndian == 0) return {};
+      std::snprintf(text, sizeof text, "%" PRIx64, bigEndian);
+      const std::string digits = text;
+      const auto piece = [&](std::size_t at, std::size_t n) { return at < digits.size() ? digits.substr(at, n) : ""; };
+      return piece(0, 4) + "-" + piece(4, 2) + "-" + piece(6, 2) + " " + piece(8, 2) + ":" + piece(10, 2) + ":" +
+             piece(12, 2);
+    }
+    case CellEncoding::Text: {
+      const std::string raw(reinterpret_cast<const char*>(bytes), length);
+      return Cp936ToUtf8(raw.substr(0, raw.find('\0')));
+    }
+  }
+  return text;
 }
 
 // Fourteen decimal digits, as a picker gives them, made of the input's bytes from `from` on.
@@ -46,7 +94,7 @@ bool Within(const std::string& key, const DateFilter& filter) {
 }
 
 void CheckRowShape(const ViewDescriptor& view, const DecodeResult& result) {
-  VESK_FUZZ_CHECK(result.rows.columnCount() == view.columns.size());
+  VESK_FUZZ_CHECK(result.rows.columnCount() == view.columnTitles.size());
   // The cells lie back to back and the last one ends where the text ends: no row is short of cells.
   std::size_t end = 0;
   for (std::size_t row = 0; row < result.rows.rowCount(); ++row) {
@@ -83,6 +131,7 @@ void CheckBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* 
 void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
   const RecordLayout& layout = *view.records;
   const std::size_t recordSize = layout.recordSize;
+  const auto keyColumn = static_cast<std::size_t>(layout.dateKey - layout.fields.data());
   const std::size_t started = (bytes.size() + recordSize - 1) / recordSize;
 
   const DecodeResult all = DecodeView(view, bytes, nullptr);
@@ -96,37 +145,24 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
     const ByteSpan record = bytes.subspan(at, std::min(recordSize, bytes.size() - at));
     VESK_FUZZ_CHECK(all.rows.sourceOffset(row) == at);
     for (std::size_t column = 0; column < layout.fields.size(); ++column) {
-      const RecordField& field = layout.fields[column];
-      if (std::size_t{field.offset} + field.length > record.size()) VESK_FUZZ_CHECK(all.rows.cell(row, column).empty());
+      if (!FitsIn(layout.fields[column], record)) VESK_FUZZ_CHECK(all.rows.cell(row, column).empty());
     }
-    // A record decoded on its own gives the same row: no cell takes a byte of another record. Checked
-    // for the first, the last (often cut) and one the input picks, to keep the runs fast.
+    // A record decoded on its own gives the same row: no cell takes a byte of another record; and
+    // each cell, though rows are written into the table's text in one pass, is what the reference
+    // gives for its field. Checked for the first, the last (often cut) and one the input picks, to
+    // keep the runs fast.
     if (row == 0 || row + 1 == started || row == bytes.front() % started) {
       const DecodeResult alone = DecodeRecords(layout, record, nullptr);
       VESK_FUZZ_CHECK(alone.rows.rowCount() == 1);
-      Cp936Decoder text;
       for (std::size_t column = 0; column < layout.fields.size(); ++column) {
         VESK_FUZZ_CHECK(all.rows.cell(row, column) == alone.rows.cell(0, column));
-        // Rows are written into the table's text in one pass; each cell must still be what the
-        // field gives on its own.
-        const RecordField& field = layout.fields[column];
-        if (std::size_t{field.offset} + field.length <= record.size()) {
-          std::string cell;
-          AppendCell(cell, field.encoding, record.data() + field.offset, field.length, text);
-          VESK_FUZZ_CHECK(all.rows.cell(row, column) == cell);
-        }
+        const FieldSpec& field = layout.fields[column];
+        if (FitsIn(field, record)) VESK_FUZZ_CHECK(all.rows.cell(row, column) == ReferenceCell(field, record));
       }
     }
     keys.push_back(KeyOf(layout, record));
     // The key and the date-time cell it is shown in agree on being empty.
-    VESK_FUZZ_CHECK(keys.back().empty() == all.rows.cell(row, layout.keyField).empty());
-    if (&layout == &TransactionRecord && record.size() == recordSize) {
-      const TransactionRow single = DecodeTransactionRecord(record.data());
-      for (std::size_t column = 0; column < single.cells.size(); ++column) {
-        VESK_FUZZ_CHECK(single.cells[column] == all.rows.cell(row, column));
-      }
-      VESK_FUZZ_CHECK(single.key == keys.back());
-    }
+    VESK_FUZZ_CHECK(keys.back().empty() == all.rows.cell(row, keyColumn).empty());
   }
 
   std::vector<DateFilter> filters{{DigitsFrom(bytes, 0), DigitsFrom(bytes, 14)}};
@@ -156,29 +192,25 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
 }
 
 void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
+  const FieldTable& table = *view.table;
   const DecodeResult all = DecodeView(view, bytes, nullptr);
   CheckRowShape(view, all);
-  VESK_FUZZ_CHECK(all.rows.rowCount() == view.fields.size());
+  VESK_FUZZ_CHECK(all.rows.rowCount() == table.fields.size());
   const std::size_t valueColumn = all.rows.columnCount() - 1;
 
-  std::size_t offset = 0;
-  for (std::size_t row = 0; row < view.fields.size(); ++row) {
-    const FieldSpec& field = view.fields[row];
-    const auto length = static_cast<std::size_t>(field.length);
-    VESK_FUZZ_CHECK(all.rows.sourceOffset(row) == offset);
+  std::string_view heading;
+  for (std::size_t row = 0; row < table.fields.size(); ++row) {
+    const FieldSpec& field = table.fields[row];
+    VESK_FUZZ_CHECK(all.rows.sourceOffset(row) == field.offset);
     VESK_FUZZ_CHECK(all.rows.cell(row, valueColumn - 1) == field.name);
-    if (view.showsCategory) VESK_FUZZ_CHECK(all.rows.cell(row, 0) == field.category);
-    const std::string_view value = all.rows.cell(row, valueColumn);
-    if (offset + length > bytes.size()) {
-      VESK_FUZZ_CHECK(value.empty());
-    } else {
-      // The board's own field decoder gives the same text (its texts still in code page 936).
-      const std::string raw = DecodeField(field, bytes.data() + offset);
-      VESK_FUZZ_CHECK(value == (field.kind == FieldKind::Text ? Cp936ToUtf8(raw) : raw));
+    for (const FieldGroup& group : table.groups) {
+      if (group.firstField == field.name) heading = group.heading;
     }
-    offset += length;
+    if (!table.groups.empty()) VESK_FUZZ_CHECK(all.rows.cell(row, 0) == heading);
+    const std::string_view value = all.rows.cell(row, valueColumn);
+    VESK_FUZZ_CHECK(value == (FitsIn(field, bytes) ? ReferenceCell(field, bytes) : ""));
   }
-  VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() >= offset));
+  VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() >= table.recordSize));
   CheckBatches(view, bytes, nullptr, all);
 
   // These views have no date filter: one handed to them changes nothing.

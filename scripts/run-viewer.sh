@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the viewer and opens it on the bundled sample logs. The viewer
-# reads its files from the working directory, so it runs from samples/.
+# Sets up a fresh machine with what the viewer needs (no test tools), builds the viewer and opens
+# it on the bundled sample logs, named on its command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target VeskLogViewer
-cd samples
+bash scripts/setup.sh viewer
+cmake --preset viewer >/dev/null
+cmake --build --preset viewer -j "$(nproc 2>/dev/null || echo 2)" --target VeskLogViewer
+viewer=build/viewer/app/VeskLogViewer
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run-viewer: no display; starting the viewer under Xvfb (set DISPLAY to see it)" >&2
-  exec xvfb-run -a ../build/app/VeskLogViewer
+  exec xvfb-run -a "$viewer" "$PWD/samples"
 fi
-exec ../build/app/VeskLogViewer
+exec "$viewer" "$PWD/samples"

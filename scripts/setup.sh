@@ -1,34 +1,51 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running VeskLogViewer needs.
+# Installs the Debian packages VeskLogViewer needs, by purpose:
+#   bash scripts/setup.sh viewer   what building and running the viewer takes, nothing more
+#   bash scripts/setup.sh          everything: the viewer, vesklog, every test stage, the packages
 # Idempotent: packages already present are left alone, and the package lists are
 # refreshed only when something is missing. Runs as root (CI and the dev machines are root);
 # elsewhere it goes through sudo.
 set -euo pipefail
 
+purpose=${1:-all}
+case "$purpose" in
+  viewer | all) ;;
+  *) echo "setup: usage: setup.sh [viewer|all]" >&2; exit 2 ;;
+esac
+
 packages=(
   # toolchain and build
-  build-essential cmake ninja-build pkg-config git python3
-  # libraries we link or include
-  libfmt-dev libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  build-essential cmake ninja-build pkg-config
+  # the viewer's libraries
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  # fuzzing and sanitizers (libFuzzer ships with clang's runtime)
-  clang libclang-rt-14-dev llvm
-  # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server for screenshots
-  fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth x11-utils
-  # Windows cross build, its test runner and its installer
-  mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 nsis
-  # packaging and measuring
-  dpkg-dev file hyperfine nodejs
+  # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server where there is no display
+  fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth
 )
+if [ "$purpose" = all ]; then
+  packages+=(
+    git python3 x11-utils
+    # vesklog's libraries and the tests' and benchmarks'
+    libfmt-dev libcli11-dev nlohmann-json3-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    # fuzzing and sanitizers (libFuzzer ships with clang's runtime)
+    clang libclang-rt-14-dev llvm
+    # Windows cross build, its test runner and its installer
+    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 nsis
+    # packaging and measuring, and the DuckDB check of the export
+    dpkg-dev file hyperfine nodejs
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The DuckDB test installs its Node.js packages with npm, which Debian packages apart from nodejs.
+# A Node.js from elsewhere may bring its own npm (and conflict with Debian's): then it is used.
+[ "$purpose" = viewer ] || command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all ${#packages[@]} packages present"
+  echo "setup: all ${#packages[@]} packages for \"$purpose\" present"
   exit 0
 fi
 

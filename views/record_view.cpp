@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "column_widths.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
@@ -86,6 +87,8 @@ void RecordView::CreateControls() {
       }
       case ViewControl::List:
         control = m_list = new CListCtrlH(this);
+        // Ctrl+F finds in the list from any control of the view.
+        addAction(m_list->findAction());
         break;
     }
     if (auto* button = qobject_cast<QPushButton*>(control)) button->setAutoDefault(false);
@@ -120,9 +123,10 @@ void RecordView::SetUpList() {
   m_list->m_bStripedRows = false;
   m_list->m_nRowFontHeight = kRowFontHeight;
   m_list->RemeasureRows();
-  int index = 0;
-  for (const auto& column : descriptor_.columns) {
-    m_list->InsertColumn(index++, FromUtf8(column.title), ToQtAlignment(column.align), column.width);
+  const ColumnWidths widths = ColumnWidthsOf(descriptor_.kind);
+  for (std::size_t column = 0; column < descriptor_.columnTitles.size(); ++column) {
+    m_list->InsertColumn(static_cast<int>(column), FromUtf8(descriptor_.columnTitles[column]),
+                         ToQtAlignment(widths.align), widths.pixels[column]);
   }
 }
 
@@ -130,6 +134,13 @@ void RecordView::LayoutList() {
   const QRect client = rect().adjusted(0, kListBottomGap, 0, -kListBottomGap);
   m_list->setGeometry(client.left(), kListTop, client.width(), client.bottom() + 1 - kListTop);
   m_notice->setGeometry(m_notice->x(), m_notice->y(), std::max(1, width() - 2 * m_notice->x()), m_notice->height());
+}
+
+void RecordView::SetFolder(const std::filesystem::path& folder) {
+  m_folder = folder;
+  // Rows of another folder must not stay on screen under the new folder's caption.
+  m_list->DeleteAllItems();
+  m_notice->clear();
 }
 
 void RecordView::OnFilter() {
@@ -143,7 +154,7 @@ void RecordView::OnQuery() {
   m_notice->clear();
 
   const std::string_view side = FuelingPoint(m_side->currentIndex());
-  LoadResult loaded = LoadLogFile(descriptor_.prefix, side);
+  LoadResult loaded = LoadLogFileFrom(m_folder, descriptor_.prefix, side);
   if (!loaded.ok()) {
     // The filter request stays: the next query of this view still filters.
     messages_.ShowMessage(this, FromUtf8(LoadFailureMessage(*loaded.failure)));
@@ -151,7 +162,7 @@ void RecordView::OnQuery() {
   }
 
   DateFilter filter;
-  if (descriptor_.hasDateFilter) filter = DateFilter{PickerText(*m_start), PickerText(*m_end)};
+  if (descriptor_.hasDateFilter()) filter = DateFilter{PickerText(*m_start), PickerText(*m_end)};
   DecodeResult decoded = DecodeView(descriptor_, loaded.data(), m_nFilterRequest == 1 ? &filter : nullptr);
   const std::string loadNotice = std::move(loaded.notice);
   loaded = LoadResult{};  // the bytes are not needed past the decode

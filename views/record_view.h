@@ -2,6 +2,7 @@
 // What the seven log views share: the heading, the side selector, "查询", in the four histories the
 // two pickers and "筛选", the notice line and the list. Which file, which columns and how it decodes
 // all come from the core's ViewDescriptor; the view only runs the query and shows the rows.
+#include <filesystem>
 #include <string>
 
 #include <QWidget>
@@ -38,6 +39,11 @@ class RecordView : public QWidget {
   int templateId() const { return template_.id; }
   int filterRequest() const { return m_nFilterRequest; }
 
+  // The folder the view reads its files from; empty (the default) is the working directory.
+  // Setting it empties the list and the notice; side, pickers and filter request stay.
+  void SetFolder(const std::filesystem::path& folder);
+  const std::filesystem::path& folder() const { return m_folder; }
+
   CListCtrlH* list() const { return m_list; }
   QComboBox* sideCombo() const { return m_side; }
   QDateTimeEdit* startPicker() const { return m_start; }  // nullptr without date filter
@@ -61,6 +67,7 @@ class RecordView : public QWidget {
   MessagePresenter& messages_;
   // 1 from "筛选" until a query of this view has loaded its file.
   int m_nFilterRequest = 0;
+  std::filesystem::path m_folder;
 
   CListCtrlH* m_list = nullptr;
   QComboBox* m_side = nullptr;

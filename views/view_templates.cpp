@@ -64,6 +64,16 @@ constexpr std::array<ViewTemplate, static_cast<std::size_t>(ViewKind::Count)> kT
     {135, ViewKind::Debug, kTemplate135},
 }};
 
+// A template places the date filter's controls exactly when its view's layout has a date key.
+static_assert([] {
+  for (const auto& view : kTemplates) {
+    bool placesFilter = false;
+    for (const auto& placement : view.controls) placesFilter = placesFilter || placement.control == C::Filter;
+    if (placesFilter != Describe(view.kind).hasDateFilter()) return false;
+  }
+  return true;
+}());
+
 }  // namespace
 
 const ViewTemplate& TemplateFor(ViewKind kind) { return kTemplates[static_cast<std::size_t>(kind)]; }

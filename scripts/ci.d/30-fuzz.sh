@@ -14,12 +14,10 @@ cd "$(dirname "$0")/../.."
 
 started=$SECONDS
 budget=${FUZZ_BUDGET:-330}
-build=build-fuzz
+build=build-fuzz  # the preset's binary folder
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVESK_BUILD_FUZZ=ON -DVESK_SANITIZE=address,undefined \
-  -DVESK_BUILD_VIEWER=OFF -DVESK_BUILD_TESTS=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 
 targets=()
 # Listed once: grep -q on a live pipe would end it early and, under pipefail, drop targets at random.
@@ -29,7 +27,7 @@ for source in fuzz/*_fuzzer.cpp; do
   # A target whose library is not in this build (no command line) is left out by fuzz/CMakeLists.txt.
   if grep -q "^fuzz_${name}:" <<<"$known"; then targets+=("$name"); fi
 done
-cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 if [ -n "${FUZZ_SECONDS:-}" ]; then
   seconds=$FUZZ_SECONDS

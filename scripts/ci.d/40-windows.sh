@@ -31,15 +31,11 @@ echo "-- tests under Wine"
 # start vesklog through the shell by its Unix path. vesklog.exe is compared with Linux's below.
 ctest --preset mingw -j "$jobs"
 
-# The Linux reference: the main build's vesklog (scripts/test-all.sh has just built it), or a
-# build of its own when this stage runs alone.
+# The Linux reference: the main build's vesklog (scripts/test-all.sh has just built it; configured
+# here when this stage runs alone).
 linux_build=build
-if [ ! -f "$linux_build/CMakeCache.txt" ]; then
-  linux_build=build/linux-cli
-  cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVESK_BUILD_VIEWER=OFF -DVESK_BUILD_TESTS=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$linux_build" --target vesklog -j "$jobs"
+[ -f "$linux_build/CMakeCache.txt" ] || cmake --preset linux >/dev/null
+cmake --build --preset linux --target vesklog -j "$jobs"
 
 echo "-- vesklog.exe against the Linux vesklog on the samples"
 out="$build/compare"

@@ -8,10 +8,8 @@ cd "$(dirname "$0")/../.."
 (cd tests/export/duckdb && npm ci --no-audit --no-fund --loglevel=error)
 
 # The main build has made these already; this only makes sure when the stage runs alone.
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vesklog vesk_samplegen
+[ -f build/CMakeCache.txt ] || cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$(nproc 2>/dev/null || echo 2)" --target vesklog vesk_samplegen
 
 # Here the packages must be there: a missing one fails the stage instead of skipping the test.
 VESK_REQUIRE_DUCKDB=1 ctest --test-dir build -R '^export_duckdb$' --output-on-failure --no-tests=error

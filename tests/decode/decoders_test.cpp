@@ -1,13 +1,14 @@
-// The field decoders against tables of byte strings and texts, and the two formatters that stand in
-// for printf ("%.2lf" of hundredths, "0x%06X") against printf itself.
+// The field decoders and each cell encoding against tables of byte strings and texts, and the two
+// formatters that stand in for printf ("%.2lf" of hundredths, "0x%06X") against printf itself.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 #include <vector>
 
+#include "cell_encoding.h"
+#include "codepage.h"
 #include "decoders.h"
-#include "field_table.h"
 
 namespace vesk {
 namespace {
@@ -139,36 +140,39 @@ TEST(FormatChecksum, MatchesPrintfHex) {
   EXPECT_EQ(FormatChecksum(0xAB), "0x0000AB");
 }
 
-TEST(DecodeField, EachKindByItsRule) {
+TEST(AppendCell, EachEncodingByItsRule) {
   struct Case {
-    FieldKind kind;
+    CellEncoding encoding;
     Bytes bytes;  // the field's bytes; the length is their count
     std::string expected;
   };
   const Case cases[] = {
-      {FieldKind::ScaledBcd, {0x00, 0x00, 0x12, 0x34, 0x56}, "1234.56"},
-      {FieldKind::ScaledBcd, {0xFF, 0x00, 0x12, 0x34, 0x56}, "1234.56"},  // the first byte changes nothing
-      {FieldKind::ScaledBcd, {0x07, 0x00, 0x00, 0x05}, "0.05"},
-      {FieldKind::ScaledBcd, {0x42}, "0.00"},  // length 1: nothing after the skipped byte
-      {FieldKind::ScaledBcd, {0x00, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99}, "9999999999.99"},
-      {FieldKind::PackedBcd, {0x00, 0x00, 0x12, 0x34}, "1234"},
-      {FieldKind::PackedBcd, {0x00, 0x0A, 0x0B, 0xFF}, "101265"},
-      {FieldKind::Text, {0x41, 0x42, 0x00, 0x43}, "AB"},
-      {FieldKind::Text, {0x00, 0x41}, ""},
-      {FieldKind::Text, Bytes(12, 0x5A), std::string(12, 'Z')},  // no zero byte: all twelve
-      {FieldKind::Text, Bytes(99, 0x31), std::string(99, '1')},
-      {FieldKind::Text, {0xBC, 0xD3, 0xD3, 0xCD}, "\xBC\xD3\xD3\xCD"},  // the board's bytes, unconverted
-      {FieldKind::LittleEndian, {0x2C, 0x01}, "300"},
-      {FieldKind::LittleEndian, {0xFF}, "255"},
-      {FieldKind::LittleEndian, {0x00, 0x00, 0x00, 0x80}, "-2147483648"},  // "%d" of a 32-bit value
-      {static_cast<FieldKind>(3), {0x12, 0x34}, ""},
-      {static_cast<FieldKind>(5), {0x12, 0x34}, ""},
-      {static_cast<FieldKind>(-1), {0x12, 0x34}, ""},
+      {CellEncoding::ScaledBcd, {0x00, 0x00, 0x12, 0x34, 0x56}, "1234.56"},
+      {CellEncoding::ScaledBcd, {0xFF, 0x00, 0x12, 0x34, 0x56}, "1234.56"},  // the first byte changes nothing
+      {CellEncoding::ScaledBcd, {0x07, 0x00, 0x00, 0x05}, "0.05"},
+      {CellEncoding::ScaledBcd, {0x42}, "0.00"},  // length 1: nothing after the skipped byte
+      {CellEncoding::ScaledBcd, {0x00, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99}, "9999999999.99"},
+      {CellEncoding::PackedBcd, {0x00, 0x00, 0x12, 0x34}, "1234"},
+      {CellEncoding::PackedBcd, {0x00, 0x0A, 0x0B, 0xFF}, "101265"},
+      {CellEncoding::Text, {0x41, 0x42, 0x00, 0x43}, "AB"},
+      {CellEncoding::Text, {0x00, 0x41}, ""},
+      {CellEncoding::Text, Bytes(12, 0x5A), std::string(12, 'Z')},  // no zero byte: all twelve
+      {CellEncoding::Text, Bytes(99, 0x31), std::string(99, '1')},
+      {CellEncoding::Text, {0xBC, 0xD3, 0xD3, 0xCD}, "加油"},  // code page 936, shown as UTF-8
+      {CellEncoding::LittleEndian, {0x2C, 0x01}, "300"},
+      {CellEncoding::LittleEndian, {0xFF}, "255"},
+      {CellEncoding::LittleEndian, {0x00, 0x00, 0x00, 0x80}, "-2147483648"},  // "%d" of a 32-bit value
+      {CellEncoding::Checksum24, {0x01, 0x02, 0x03}, "0x030201"},
+      {CellEncoding::DateTime, {0x20, 0x16, 0x05, 0x12, 0x13, 0x45, 0x01}, "2016-05-12 13:45:01"},
+      {CellEncoding::DateTime, {0x00, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01}, "1010-10-10 10:1:"},  // leading zeros go
+      {CellEncoding::DateTime, Bytes(7, 0x00), ""},
   };
+  Cp936Decoder text;
   for (const auto& c : cases) {
-    const FieldSpec field{"", "FIELD", c.kind, static_cast<std::int32_t>(c.bytes.size())};
-    EXPECT_EQ(DecodeField(field, c.bytes.data()), c.expected)
-        << "kind " << static_cast<int>(c.kind) << ", " << c.bytes.size() << " bytes";
+    std::string cell = "kept|";
+    AppendCell(cell, c.encoding, c.bytes.data(), c.bytes.size(), text);
+    EXPECT_EQ(cell, "kept|" + c.expected)
+        << "encoding " << static_cast<int>(c.encoding) << ", " << c.bytes.size() << " bytes";
   }
 }
 

@@ -17,11 +17,11 @@ std::vector<LayoutSample> AllSamples() {
 }
 
 std::size_t ColumnIndex(const ViewDescriptor& view, std::string_view title) {
-  for (std::size_t i = 0; i < view.columns.size(); ++i) {
-    if (view.columns[i].title == title) return i;
+  for (std::size_t i = 0; i < view.columnTitles.size(); ++i) {
+    if (view.columnTitles[i] == title) return i;
   }
   ADD_FAILURE() << "the view has no column " << title;
-  return view.columns.size();
+  return view.columnTitles.size();
 }
 
 class LayoutSamples : public testing::TestWithParam<LayoutSample> {};
@@ -30,16 +30,16 @@ TEST_P(LayoutSamples, DecodeToTheirTexts) {
   const LayoutSample& sample = GetParam();
   const ViewDescriptor& view = Describe(sample.view);
   const DecodeResult decoded = DecodeView(view, ByteSpan(sample.bytes), nullptr);
-  ASSERT_EQ(decoded.rows.columnCount(), view.columns.size());
+  ASSERT_EQ(decoded.rows.columnCount(), view.columnTitles.size());
   EXPECT_EQ(decoded.notice, "") << "every sample holds whole records";
 
   if (!sample.rows.empty()) {
     ASSERT_EQ(decoded.rows.rowCount(), sample.rows.size());
     for (std::size_t row = 0; row < sample.rows.size(); ++row) {
-      ASSERT_EQ(sample.rows[row].size(), view.columns.size()) << "row " << row << " of the sample";
-      for (std::size_t column = 0; column < view.columns.size(); ++column) {
+      ASSERT_EQ(sample.rows[row].size(), view.columnTitles.size()) << "row " << row << " of the sample";
+      for (std::size_t column = 0; column < view.columnTitles.size(); ++column) {
         EXPECT_EQ(decoded.rows.cell(row, column), sample.rows[row][column])
-            << "row " << row << ", column " << view.columns[column].title;
+            << "row " << row << ", column " << view.columnTitles[column];
       }
     }
   }

@@ -38,8 +38,8 @@ std::uint64_t Hundredths(std::string_view text) {
 std::uint64_t Number(std::string_view text) { return std::stoull(std::string(text)); }
 
 std::size_t Column(const ViewDescriptor& view, std::string_view title) {
-  for (std::size_t i = 0; i < view.columns.size(); ++i) {
-    if (view.columns[i].title == title) return i;
+  for (std::size_t i = 0; i < view.columnTitles.size(); ++i) {
+    if (view.columnTitles[i] == title) return i;
   }
   ADD_FAILURE() << "no column " << title;
   return 0;
@@ -186,7 +186,7 @@ TEST_P(SampleSide, HistoriesRunForwardInTimeOverAboutAYear) {
   for (const auto kind : {ViewKind::Transactions, ViewKind::Offline, ViewKind::Faults, ViewKind::Debug}) {
     const auto& view = Describe(kind);
     const DecodeResult decoded = DecodeSample(kind, GetParam());
-    const std::size_t key = view.records->keyField;
+    const std::size_t key = Column(view, view.records->dateKey->name);
     std::string previous;
     for (std::size_t row = 0; row < decoded.rows.rowCount(); ++row) {
       const std::string when(decoded.rows.cell(row, key));

@@ -39,7 +39,7 @@ TEST(ShortOneRecordFile, ShowsEveryRowWithEmptyCellsPastTheEndAndANotice) {
   for (const auto& c : cases) {
     const auto& view = Describe(c.kind);
     const DecodeResult decoded = Decode(c.kind, Bytes(c.size, 0x11));
-    const std::size_t value = view.columns.size() - 1;
+    const std::size_t value = view.columnTitles.size() - 1;
     ASSERT_EQ(decoded.rows.rowCount(), c.rows) << view.cliName;
     EXPECT_EQ(decoded.rows.cell(c.lastFilled, value), c.lastFilledText) << view.cliName;
     for (std::size_t row = c.lastFilled + 1; row < c.rows; ++row) {
@@ -157,24 +157,11 @@ TEST(DateFilter, EveryHistoryFiltersOnItsOwnDateAndTheOthersIgnoreIt) {
   for (const auto& view : AllViews()) {
     const Bytes bytes(view.recordSize() * 2, 0x20);  // every date-time reads 2020-20-20 20:20:20
     const auto rows = DecodeView(view, ByteSpan(bytes), &nothing).rows.rowCount();
-    if (view.hasDateFilter) {
+    if (view.hasDateFilter()) {
       EXPECT_EQ(rows, 0u) << view.cliName;
     } else {
       EXPECT_GT(rows, 0u) << view.cliName;
     }
-  }
-}
-
-TEST(DecodeTransactionRecord, GivesTheViewsCellsAndTheEndDateTimeKey) {
-  Bytes record = Transaction({0x20, 0x16, 0x05, 0x12, 0x13, 0x45, 0x01});
-  record[70] = 0x00;  // START_DATETIME 00 01 01 01 01 01 01: digits "10101010101"
-  const TransactionRow row = DecodeTransactionRecord(record.data());
-  EXPECT_EQ(row.key, "20160512134501");
-  EXPECT_EQ(row.cells[24], "2016-05-12 13:45:01");
-  EXPECT_EQ(row.cells[23], "1010-10-10 10:1:");
-  const DecodeResult viaView = Decode(ViewKind::Transactions, record);
-  for (std::size_t column = 0; column < row.cells.size(); ++column) {
-    EXPECT_EQ(row.cells[column], viaView.rows.cell(0, column)) << column;
   }
 }
 

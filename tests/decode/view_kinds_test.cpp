@@ -1,9 +1,10 @@
-// The seven view descriptors: file prefix, heading, date filter and columns as the views and the
-// command line show them.
+// The seven view descriptors (file prefix, heading, date filter, column titles) and the views'
+// column widths, as the views and the command line show them.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "column_widths.h"
 #include "view_kinds.h"
 
 namespace vesk {
@@ -62,13 +63,15 @@ TEST(ViewKinds, EachViewAsTheBoardToolsShowIt) {
     EXPECT_EQ(FindView(c.cliName), &view);
     EXPECT_EQ(view.prefix, c.prefix);
     EXPECT_EQ(view.heading, c.heading);
-    EXPECT_EQ(view.hasDateFilter, c.dateFilter) << c.cliName;
+    EXPECT_EQ(view.hasDateFilter(), c.dateFilter) << c.cliName;
     EXPECT_EQ(view.recordSize(), c.recordSize) << c.cliName;
-    ASSERT_EQ(view.columns.size(), c.columns.size()) << c.cliName;
+    const ColumnWidths widths = ColumnWidthsOf(c.kind);
+    EXPECT_EQ(widths.align, c.align) << c.cliName;
+    ASSERT_EQ(view.columnTitles.size(), c.columns.size()) << c.cliName;
+    ASSERT_EQ(widths.pixels.size(), c.columns.size()) << c.cliName;
     for (std::size_t col = 0; col < c.columns.size(); ++col) {
-      EXPECT_EQ(view.columns[col].title, c.columns[col].title) << c.cliName << " column " << col;
-      EXPECT_EQ(view.columns[col].width, c.columns[col].width) << c.cliName << " column " << col;
-      EXPECT_EQ(view.columns[col].align, c.align) << c.cliName << " column " << col;
+      EXPECT_EQ(view.columnTitles[col], c.columns[col].title) << c.cliName << " column " << col;
+      EXPECT_EQ(widths.pixels[col], c.columns[col].width) << c.cliName << " column " << col;
     }
   }
   EXPECT_EQ(FindView("transactions"), nullptr);

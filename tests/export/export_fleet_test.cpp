@@ -49,7 +49,7 @@ std::vector<Record> ExpectedRows(const fs::path& fleet, const std::vector<std::s
 
 Record ExpectedHeader(const ViewDescriptor& view) {
   Record header{"source", "side", "record", "offset"};
-  for (const auto& column : view.columns) header.emplace_back(column.title);
+  for (const auto title : view.columnTitles) header.emplace_back(title);
   return header;
 }
 

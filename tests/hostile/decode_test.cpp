@@ -27,7 +27,7 @@ std::vector<ViewKind> HistoryKinds() {
 // Noise with a real date-time in the key field, so a filter on that date picks the record.
 std::vector<std::uint8_t> DatedRecord(const RecordLayout& layout) {
   std::vector<std::uint8_t> record = hostile::SeededBytes(layout.recordSize, 1234);
-  const auto keyOffset = layout.fields[layout.keyField].offset;
+  const auto keyOffset = layout.dateKey->offset;
   std::copy(std::begin(kKeyBytes), std::end(kKeyBytes), record.begin() + keyOffset);
   return record;
 }
@@ -38,7 +38,7 @@ TEST(HostileDecode, HistoryRecordCutAtEveryLength) {
     const RecordLayout& layout = *view.records;
     const std::vector<std::uint8_t> whole = DatedRecord(layout);
     const DateFilter onTheKey{std::string(kKey), std::string(kKey)};
-    const auto keyEnd = std::size_t{layout.fields[layout.keyField].offset} + 7;
+    const auto keyEnd = std::size_t{layout.dateKey->offset} + layout.dateKey->length;
     for (std::size_t cut = 1; cut < layout.recordSize; ++cut) {
       SCOPED_TRACE(std::string(view.cliName) + " cut at " + std::to_string(cut));
       std::vector<std::uint8_t> file = whole;
@@ -46,11 +46,11 @@ TEST(HostileDecode, HistoryRecordCutAtEveryLength) {
 
       const DecodeResult result = DecodeView(view, file, nullptr);
       ASSERT_EQ(result.rows.rowCount(), 2u);
-      ASSERT_EQ(result.rows.columnCount(), view.columns.size());
+      ASSERT_EQ(result.rows.columnCount(), view.columnTitles.size());
       for (std::size_t column = 0; column < layout.fields.size(); ++column) {
-        const RecordField& field = layout.fields[column];
+        const FieldSpec& field = layout.fields[column];
         const bool inFile = std::size_t{field.offset} + field.length <= cut;
-        EXPECT_EQ(result.rows.cell(1, column), inFile ? result.rows.cell(0, column) : "") << field.title;
+        EXPECT_EQ(result.rows.cell(1, column), inFile ? result.rows.cell(0, column) : "") << field.name;
       }
       EXPECT_NE(result.notice.find(std::to_string(file.size())), std::string::npos) << result.notice;
       EXPECT_NE(result.notice.find(std::to_string(cut)), std::string::npos) << result.notice;
@@ -68,16 +68,15 @@ TEST(HostileDecode, OneRecordFileCutAtEveryLength) {
     const std::vector<std::uint8_t> whole = hostile::SeededBytes(view.recordSize(), 99);
     const DecodeResult full = DecodeView(view, whole, nullptr);
     ASSERT_EQ(full.notice, "");
-    const std::size_t value = view.columns.size() - 1;
+    const std::size_t value = view.columnTitles.size() - 1;
+    const auto fields = view.table->fields;
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
       SCOPED_TRACE(std::string(view.cliName) + " cut at " + std::to_string(cut));
       const DecodeResult result = DecodeView(view, ByteSpan(whole.data(), cut), nullptr);
-      ASSERT_EQ(result.rows.rowCount(), view.fields.size());
-      std::size_t offset = 0;
-      for (std::size_t row = 0; row < view.fields.size(); ++row) {
-        offset += static_cast<std::size_t>(view.fields[row].length);
-        EXPECT_EQ(result.rows.cell(row, value), offset <= cut ? full.rows.cell(row, value) : "")
-            << view.fields[row].name;
+      ASSERT_EQ(result.rows.rowCount(), fields.size());
+      for (std::size_t row = 0; row < fields.size(); ++row) {
+        const bool inFile = std::size_t{fields[row].offset} + fields[row].length <= cut;
+        EXPECT_EQ(result.rows.cell(row, value), inFile ? full.rows.cell(row, value) : "") << fields[row].name;
       }
       EXPECT_NE(result.notice.find(std::to_string(whole.size())), std::string::npos) << result.notice;
     }
@@ -118,19 +117,19 @@ TEST_P(LargestGarbage, DecodesEveryKindWhole) {
     SCOPED_TRACE(std::string(view.cliName));
     const DecodeResult result = DecodeView(view, bytes, nullptr);
     const std::size_t expectedRows =
-        view.records != nullptr ? (bytes.size() + view.recordSize() - 1) / view.recordSize() : view.fields.size();
+        view.records != nullptr ? (bytes.size() + view.recordSize() - 1) / view.recordSize() : view.table->fields.size();
     ASSERT_EQ(result.rows.rowCount(), expectedRows);
     EXPECT_EQ(result.notice.empty(), view.records == nullptr || bytes.size() % view.recordSize() == 0);
     std::size_t cellBytes = 0;
     for (std::size_t row = 0; row < result.rows.rowCount(); ++row) {
-      for (std::size_t column = 0; column < view.columns.size(); ++column) {
+      for (std::size_t column = 0; column < view.columnTitles.size(); ++column) {
         const std::string_view cell = result.rows.cell(row, column);
         cellBytes += cell.size();
         ASSERT_TRUE(IsValidUtf8(cell)) << "row " << row << " column " << column;
       }
     }
     EXPECT_EQ(cellBytes, result.rows.textBytes());
-    if (view.hasDateFilter && GetParam().name != std::string_view("noise")) {
+    if (view.hasDateFilter() && GetParam().name != std::string_view("noise")) {
       EXPECT_EQ(DecodeView(view, bytes, &wholeRange).rows.rowCount(), 0u);
     }
   }

@@ -30,6 +30,9 @@ class NavigationTest : public QObject {
   void listGeometryForAViewSize_data();
   void listGeometryForAViewSize();
   void resizingTheWindowMovesNothing();
+  void windowCannotShrinkBelowItsTemplate();
+  void enterPressesTheFocusedButton_data();
+  void enterPressesTheFocusedButton();
 };
 
 void NavigationTest::mainWindowFollowsItsTemplate() {
@@ -58,6 +61,8 @@ void NavigationTest::buttonsSitWhereTheTemplateSays_data() {
   QTest::newRow("1004") << 1004 << QStringLiteral("总累数据") << QRect(34, 237, 132, 35) << true;
   QTest::newRow("1005") << 1005 << QStringLiteral("计量板信息") << QRect(31, 424, 79, 16) << false;
   QTest::newRow("1012") << 1012 << QStringLiteral("调试记录") << QRect(34, 279, 132, 35) << true;
+  // Not a view: it opens another folder. 26 units below 1012, like the others.
+  QTest::newRow("1013") << 1013 << QStringLiteral("打开目录…") << QRect(34, 321, 132, 35) << true;
 }
 
 void NavigationTest::buttonsSitWhereTheTemplateSays() {
@@ -187,6 +192,61 @@ void NavigationTest::resizingTheWindowMovesNothing() {
   QCOMPARE(dialog.viewArea(), before);
   QCOMPARE(view->geometry(), before);
   QCOMPARE(view->list()->geometry(), listBefore);
+}
+
+void NavigationTest::windowCannotShrinkBelowItsTemplate() {
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QCOMPARE(dialog.minimumSize(), QSize(1143, 640));
+  dialog.resize(400, 300);
+  QCOMPARE(dialog.size(), QSize(1143, 640));
+  dialog.resize(1143, 200);
+  QCOMPARE(dialog.size(), QSize(1143, 640));
+  // Growing, as maximising does, still works.
+  dialog.resize(1600, 1000);
+  QCOMPARE(dialog.size(), QSize(1600, 1000));
+}
+
+void NavigationTest::enterPressesTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::newRow("Return") << int(Qt::Key_Return);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void NavigationTest::enterPressesTheFocusedButton() {
+  QFETCH(int, key);
+  const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+  ScopedWorkingDirectory dir;
+  vesk::test::WriteFile(QStringLiteral("err_record_A.bin"), vesk::test::Bytes(64 * 3, 0));
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+  auto press = [&](QWidget* button) {
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key(key), modifiers);
+  };
+  press(dialog.button(1002));
+  RecordView* faults = dialog.view(ViewKind::Faults);
+  QVERIFY(faults != nullptr && faults->isVisible());
+
+  press(faults->queryButton());
+  QCOMPARE(faults->list()->GetItemCount(), 3);
+
+  // The zero-dated records are outside every filter: "筛选" empties the list.
+  press(faults->filterButton());
+  QCOMPARE(faults->list()->GetItemCount(), 0);
+  QCOMPARE(faults->filterRequest(), 0);
+
+  // Enter elsewhere presses nothing: the window has no default button.
+  faults->sideCombo()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(faults->sideCombo(), Qt::Key(key), modifiers);
+  QCOMPARE(faults->list()->GetItemCount(), 0);
+  QVERIFY(dialog.isVisible());
+  QVERIFY(messages.messages.isEmpty());
 }
 
 QTEST_MAIN(NavigationTest)

@@ -7,11 +7,15 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
+#include "column_widths.h"
+#include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "view_dialogs.h"
@@ -95,6 +99,9 @@ class ViewsTest : public QObject {
   void pickerTextsAtTheDateBounds();
   void noticeShownAndClearedByTheNextQuery();
   void messageBoxHasOnlyAnOkButton();
+  void newRowsStartAtTheFirstRow_data();
+  void newRowsStartAtTheFirstRow();
+  void ctrlFFindsFromAnyControlOfTheView();
 };
 
 void ViewsTest::freshViewShowsItsControlsAndColumns() {
@@ -117,18 +124,19 @@ void ViewsTest::freshViewShowsItsControlsAndColumns() {
   QCOMPARE(view->filterRequest(), 0);
 
   auto* model = view->list()->model();
-  QCOMPARE(model->columnCount(), static_cast<int>(descriptor.columns.size()));
+  const vesk::ColumnWidths widths = vesk::ColumnWidthsOf(kind);
+  QCOMPARE(model->columnCount(), static_cast<int>(descriptor.columnTitles.size()));
   for (int column = 0; column < model->columnCount(); ++column) {
-    const auto& columnSpec = descriptor.columns[static_cast<std::size_t>(column)];
-    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), Text(columnSpec.title));
-    QCOMPARE(view->list()->headerCtrl()->sectionSize(column), columnSpec.width);
+    const auto index = static_cast<std::size_t>(column);
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), Text(descriptor.columnTitles[index]));
+    QCOMPARE(view->list()->headerCtrl()->sectionSize(column), widths.pixels[index]);
     const auto align = Qt::Alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-    QCOMPARE(bool(align & Qt::AlignHCenter), descriptor.hasDateFilter);
+    QCOMPARE(bool(align & Qt::AlignHCenter), descriptor.hasDateFilter());
   }
 
-  QCOMPARE(view->filterButton() != nullptr, descriptor.hasDateFilter);
-  QCOMPARE(view->startPicker() != nullptr, descriptor.hasDateFilter);
-  if (descriptor.hasDateFilter) {
+  QCOMPARE(view->filterButton() != nullptr, descriptor.hasDateFilter());
+  QCOMPARE(view->startPicker() != nullptr, descriptor.hasDateFilter());
+  if (descriptor.hasDateFilter()) {
     QCOMPARE(view->filterButton()->text(), QStringLiteral("筛选"));
     for (QDateTimeEdit* picker : {view->startPicker(), view->endPicker()}) {
       QCOMPARE(picker->displayFormat(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -339,6 +347,71 @@ void ViewsTest::messageBoxHasOnlyAnOkButton() {
   QCOMPARE(caption, QStringLiteral("VeskLogViewer"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void ViewsTest::newRowsStartAtTheFirstRow_data() {
+  QTest::addColumn<bool>("filtered");
+  QTest::newRow("查询") << false;
+  QTest::newRow("筛选") << true;
+}
+
+void ViewsTest::newRowsStartAtTheFirstRow() {
+  QFETCH(bool, filtered);
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CDebugDlg view(messages);
+  Bytes file;
+  for (int sequence = 1; sequence <= 200; ++sequence) {
+    const Bytes record = vesk::test::DebugRecord(sequence, vesk::test::BcdDateTime(2024, 1, 15, 12, 0, 0));
+    file.insert(file.end(), record.begin(), record.end());
+  }
+  vesk::test::WriteFile(FileName(view, "A"), file);
+  SetPickers(view, At(2024, 1, 1, 0, 0, 0), At(2024, 1, 31, 23, 59, 59));
+  // Narrower than the columns, so the list scrolls both ways.
+  view.resize(300, 500);
+  view.LayoutList();
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+  view.queryButton()->click();
+  vesk::ui::CListCtrlH* list = view.list();
+  QTest::qWait(0);
+  QVERIFY(list->verticalScrollBar()->maximum() > 0);
+  QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+  list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+  list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+  QVERIFY(list->indexAt(QPoint(1, 1)).row() > 0);
+
+  (filtered ? view.filterButton() : view.queryButton())->click();
+  QTest::qWait(0);
+  QCOMPARE(list->GetItemCount(), 200);
+  QCOMPARE(list->verticalScrollBar()->value(), 0);
+  QCOMPARE(list->horizontalScrollBar()->value(), 0);
+  QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 0);
+  QCOMPARE(list->indexAt(QPoint(1, 1)).column(), 0);
+}
+
+void ViewsTest::ctrlFFindsFromAnyControlOfTheView() {
+  RecordingPresenter messages;
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  vesk::ui::CConfigDlg view(messages);
+  view.resize(887, 634);
+  view.LayoutList();
+  view.show();
+  QVERIFY(QTest::qWaitForWindowActive(&view));
+  view.queryButton()->click();
+  QVERIFY(view.list()->GetItemCount() > 0);
+
+  view.sideCombo()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(view.sideCombo(), Qt::Key_F, Qt::ControlModifier);
+  vesk::ui::FindRowDialog* find = view.list()->findDialog();
+  QVERIFY(find != nullptr);
+  QVERIFY(find->isVisible());
+  // Going back from no current row starts at the last row.
+  const QString last = view.list()->GetItemText(view.list()->GetItemCount() - 1, 0);
+  find->textEdit()->setText(last);
+  find->previousButton()->click();
+  QCOMPARE(view.list()->currentIndex().row(), view.list()->GetItemCount() - 1);
 }
 
 QTEST_MAIN(ViewsTest)

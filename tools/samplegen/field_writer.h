@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "cell_encoding.h"
-#include "field_table.h"
-#include "record_layout.h"
+#include "field_spec.h"
 
 namespace vesk::samplegen {
 
@@ -19,33 +18,10 @@ struct PlacedField {
   CellEncoding encoding;
 };
 
-constexpr CellEncoding EncodingOfKind(FieldKind kind) {
-  switch (kind) {
-    case FieldKind::ScaledBcd: return CellEncoding::ScaledBcd;
-    case FieldKind::PackedBcd: return CellEncoding::PackedBcd;
-    case FieldKind::Text: return CellEncoding::Text;
-    case FieldKind::LittleEndian: return CellEncoding::LittleEndian;
-  }
-  throw "field kind the generator cannot write";
-}
-
-// A column of a history record, by its title.
-consteval PlacedField Place(std::span<const RecordField> layout, std::string_view title) {
-  for (const auto& field : layout) {
-    if (field.title == title) return {field.offset, field.length, field.encoding};
-  }
-  throw "no such field in the record layout";
-}
-
-// A field of a one-record table, by its name: its offset is the sum of the lengths before it.
-consteval PlacedField Place(std::span<const FieldSpec> table, std::string_view name) {
-  std::size_t offset = 0;
-  for (const auto& field : table) {
-    const auto length = static_cast<std::size_t>(field.length);
-    if (field.name == name) return {offset, length, EncodingOfKind(field.kind)};
-    offset += length;
-  }
-  throw "no such field in the table";
+// A field of a layout, by its name.
+consteval PlacedField Place(std::span<const FieldSpec> layout, std::string_view name) {
+  const FieldSpec& field = FieldNamed(layout, name);
+  return {field.offset, field.length, field.encoding};
 }
 
 // The parts of a date and time as the board stores them: seven BCD bytes YYYYMMDDhhmmss.

@@ -1,0 +1,31 @@
+#include "row_search.h"
+
+namespace vesk::ui {
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+bool RowContains(const RowTable& rows, std::size_t row, const QString& text) {
+  // The row's cells lie back to back: a row without the text anywhere needs no look at its cells.
+  if (!FromUtf8(rows.rowText(row)).contains(text, Qt::CaseInsensitive)) return false;
+  for (std::size_t column = 0; column < rows.columnCount(); ++column) {
+    if (FromUtf8(rows.cell(row, column)).contains(text, Qt::CaseInsensitive)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int FindRowContaining(const RowTable& rows, const QString& text, int current, SearchDirection direction) {
+  const auto count = static_cast<long long>(rows.rowCount());
+  if (count == 0 || rows.columnCount() == 0 || text.isEmpty()) return -1;
+  const long long step = direction == SearchDirection::Forward ? 1 : -1;
+  long long row = current < 0 || current >= count ? (step > 0 ? 0 : count - 1) : current + step;
+  for (long long tried = 0; tried < count; ++tried, row += step) {
+    row = (row % count + count) % count;
+    if (RowContains(rows, static_cast<std::size_t>(row), text)) return static_cast<int>(row);
+  }
+  return -1;
+}
+
+}  // namespace vesk::ui

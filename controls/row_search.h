@@ -1,0 +1,17 @@
+#pragma once
+// Finding the next row whose cells hold a text, the way a find bar walks a list: from the row
+// after the current one (or before it, going back), round past the end, the current row last.
+#include <QString>
+
+#include "row_table.h"
+
+namespace vesk::ui {
+
+enum class SearchDirection { Forward, Backward };
+
+// The first row in that order with a cell containing text, ignoring case; -1 when none does or
+// text is empty. current -1 (no current row) starts at the first row, or at the last going back.
+// A match never spans two cells.
+int FindRowContaining(const RowTable& rows, const QString& text, int current, SearchDirection direction);
+
+}  // namespace vesk::ui

@@ -1,0 +1,266 @@
+// The folder the views read: opening one (by code, the button, Ctrl+O or a drop), what opening
+// does to the views and the caption, the failures, and the folder chosen at start with the
+// remembered one. Settings live in a file of the test's own, never the user's.
+#include <memory>
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "list_ctrl_h.h"
+#include "log_folder.h"
+#include "vesk_log_viewer_dlg.h"
+#include "view_dialogs.h"
+#include "viewer_test_support.h"
+
+using vesk::ViewKind;
+using vesk::test::Bytes;
+using vesk::test::RecordingPresenter;
+using vesk::test::ScopedWorkingDirectory;
+using vesk::ui::CVeskLogViewerDlg;
+using vesk::ui::RecordView;
+
+namespace {
+
+const QString kTitle = QStringLiteral("VESK+日志分析工具 V1.0.4");
+
+// A folder holding err_record_A.bin with the given number of (all-zero) fault records.
+class LogFolder {
+ public:
+  explicit LogFolder(int faultRecords) {
+    vesk::test::WriteFile(dir_.filePath(QStringLiteral("err_record_A.bin")), Bytes(64 * std::size_t(faultRecords), 0));
+  }
+  QString path() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+QString Caption(const QString& folder) { return kTitle + QStringLiteral(" - ") + QDir::toNativeSeparators(folder); }
+
+// A drop of the given local paths on the window, entered first as a real drag is.
+bool Drop(QWidget& window, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << (path.contains(QLatin1String("://")) ? QUrl(path) : QUrl::fromLocalFile(path));
+  data.setUrls(urls);
+  const QPointF at(500, 300);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &drop);
+  return drop.isAccepted();
+}
+
+}  // namespace
+
+class FolderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void openingAFolderEmptiesEveryViewAndReadsThere();
+  void aFolderThatCannotBeOpenedChangesNothing_data();
+  void aFolderThatCannotBeOpenedChangesNothing();
+  void buttonAndCtrlOAskForAFolder();
+  void droppingAFolderOrAFileOpensItsFolder();
+  void startFolder_data();
+  void startFolder();
+};
+
+void FolderTest::openingAFolderEmptiesEveryViewAndReadsThere() {
+  ScopedWorkingDirectory cwd;
+  vesk::test::WriteFile(QStringLiteral("err_record_A.bin"), Bytes(64 * 5, 0));
+  LogFolder other(2);
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+
+  // Before any folder is opened, the views read the working directory.
+  dialog.button(1003)->click();
+  RecordView* config = dialog.view(ViewKind::Config);
+  vesk::test::WriteFile(QStringLiteral("config_A.bin"), Bytes(139, 0));
+  config->queryButton()->click();
+  QVERIFY(config->list()->GetItemCount() > 0);
+  dialog.button(1002)->click();
+  RecordView* faults = dialog.view(ViewKind::Faults);
+  faults->queryButton()->click();
+  QCOMPARE(faults->list()->GetItemCount(), 5);
+  // There is no side B file: "筛选" fails and leaves its request pending.
+  faults->sideCombo()->setCurrentIndex(1);
+  const QDateTime picked(QDate(2016, 1, 1), QTime(0, 0, 0));
+  faults->startPicker()->setDateTime(picked);
+  faults->filterButton()->click();
+  QCOMPARE(faults->filterRequest(), 1);
+  messages.messages.clear();
+
+  QVERIFY(dialog.OpenFolder(other.path()));
+  QCOMPARE(dialog.folder(), QDir(other.path()).absolutePath());
+  QCOMPARE(dialog.windowTitle(), Caption(other.path()));
+  // The hidden view's rows go too; side, pickers and the pending request stay.
+  QCOMPARE(config->list()->GetItemCount(), 0);
+  QCOMPARE(faults->sideCombo()->currentIndex(), 1);
+  QCOMPARE(faults->startPicker()->dateTime(), picked);
+  QCOMPARE(faults->filterRequest(), 1);
+
+  faults->sideCombo()->setCurrentIndex(0);
+  faults->queryButton()->click();  // still filtered: its zero dates are outside every range
+  QCOMPARE(faults->list()->GetItemCount(), 0);
+  QCOMPARE(faults->filterRequest(), 0);
+  faults->queryButton()->click();
+  QCOMPARE(faults->list()->GetItemCount(), 2);
+  dialog.button(1003)->click();
+  config->queryButton()->click();  // no config_A.bin there
+  QCOMPARE(messages.messages, QStringList{QStringLiteral("打开文件失败！")});
+
+  // A view made after the folder was opened reads there too.
+  vesk::test::WriteFile(QDir(other.path()).filePath(QStringLiteral("debug_A.bin")), Bytes(130 * 4, 0));
+  dialog.button(1012)->click();
+  dialog.view(ViewKind::Debug)->queryButton()->click();
+  QCOMPARE(dialog.view(ViewKind::Debug)->list()->GetItemCount(), 4);
+}
+
+void FolderTest::aFolderThatCannotBeOpenedChangesNothing_data() {
+  QTest::addColumn<QString>("name");  // inside a scratch folder
+  QTest::newRow("missing") << QStringLiteral("gone");
+  QTest::newRow("a file") << QStringLiteral("err_record_A.bin");
+}
+
+void FolderTest::aFolderThatCannotBeOpenedChangesNothing() {
+  QFETCH(QString, name);
+  LogFolder first(3);
+  const QString bad = QDir(first.path()).filePath(name);
+  QTemporaryDir settingsDir;
+  QSettings settings(settingsDir.filePath(QStringLiteral("viewer.ini")), QSettings::IniFormat);
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.SetSettings(&settings);
+  QVERIFY(dialog.OpenFolder(first.path()));
+  dialog.button(1002)->click();
+  dialog.view(ViewKind::Faults)->queryButton()->click();
+
+  QVERIFY(!dialog.OpenFolder(bad));
+  QCOMPARE(messages.messages, QStringList{QStringLiteral("打开目录失败！\n") + QDir::toNativeSeparators(bad)});
+  QCOMPARE(dialog.folder(), QDir(first.path()).absolutePath());
+  QCOMPARE(dialog.windowTitle(), Caption(first.path()));
+  QCOMPARE(dialog.view(ViewKind::Faults)->list()->GetItemCount(), 3);
+  QCOMPARE(vesk::ui::RememberedFolder(settings), QDir(first.path()).absolutePath());
+}
+
+void FolderTest::buttonAndCtrlOAskForAFolder() {
+  LogFolder first(1);
+  LogFolder second(2);
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  QString answer;
+  QStringList asked;
+  dialog.SetFolderChooser([&](QWidget* owner, const QString& current) {
+    if (owner != &dialog) return QString();
+    asked << current;
+    return answer;
+  });
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+  answer = first.path();
+  dialog.button(1013)->click();
+  QCOMPARE(dialog.folder(), QDir(first.path()).absolutePath());
+  QCOMPARE(asked, QStringList{QDir::currentPath()});  // nothing opened yet: it starts here
+
+  answer = second.path();
+  QTest::keyClick(&dialog, Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(dialog.folder(), QDir(second.path()).absolutePath());
+  QCOMPARE(asked.size(), 2);
+  QCOMPARE(asked.last(), QDir(first.path()).absolutePath());
+
+  // Cancelled: the folder stays.
+  answer.clear();
+  dialog.button(1013)->click();
+  QCOMPARE(dialog.folder(), QDir(second.path()).absolutePath());
+  QVERIFY(messages.messages.isEmpty());
+}
+
+void FolderTest::droppingAFolderOrAFileOpensItsFolder() {
+  LogFolder first(1);
+  LogFolder second(2);
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+
+  QVERIFY(Drop(dialog, {first.path()}));
+  QCOMPARE(dialog.folder(), QDir(first.path()).absolutePath());
+  QVERIFY(Drop(dialog, {QDir(second.path()).filePath(QStringLiteral("err_record_A.bin"))}));
+  QCOMPARE(dialog.folder(), QDir(second.path()).absolutePath());
+  // The first local entry that exists counts.
+  QVERIFY(Drop(dialog, {QStringLiteral("https://example.invalid/logs"), QDir(first.path()).filePath(QStringLiteral("none")),
+                        first.path()}));
+  QCOMPARE(dialog.folder(), QDir(first.path()).absolutePath());
+
+  // Nothing local: the window does not take the drag.
+  QVERIFY(!Drop(dialog, {QStringLiteral("https://example.invalid/logs")}));
+  QVERIFY(!Drop(dialog, {QDir(first.path()).filePath(QStringLiteral("none"))}));
+  QCOMPARE(dialog.folder(), QDir(first.path()).absolutePath());
+  QVERIFY(messages.messages.isEmpty());
+}
+
+void FolderTest::startFolder_data() {
+  QTest::addColumn<QString>("argument");    // "" none, "LOGS" the log folder, "MISSING" one that is not there
+  QTest::addColumn<QString>("remembered");  // the same codes; "" nothing remembered
+  QTest::addColumn<QString>("expected");    // "LOGS", "OTHER" or "CWD"
+  QTest::addColumn<bool>("message");
+  QTest::addColumn<QString>("rememberedAfter");
+  QTest::newRow("named folder") << "LOGS" << "OTHER" << "LOGS" << false << "LOGS";
+  QTest::newRow("named folder missing") << "MISSING" << "OTHER" << "CWD" << true << "OTHER";
+  QTest::newRow("remembered folder") << "" << "OTHER" << "OTHER" << false << "OTHER";
+  QTest::newRow("remembered folder gone") << "" << "MISSING" << "CWD" << false << "MISSING";
+  QTest::newRow("first start") << "" << "" << "CWD" << false << "";
+}
+
+void FolderTest::startFolder() {
+  QFETCH(QString, argument);
+  QFETCH(QString, remembered);
+  QFETCH(QString, expected);
+  QFETCH(bool, message);
+  QFETCH(QString, rememberedAfter);
+  ScopedWorkingDirectory cwd;
+  LogFolder logs(1);
+  LogFolder other(2);
+  QTemporaryDir settingsDir;
+  const auto path = [&](const QString& code) {
+    if (code == QLatin1String("LOGS")) return QDir(logs.path()).absolutePath();
+    if (code == QLatin1String("OTHER")) return QDir(other.path()).absolutePath();
+    if (code == QLatin1String("CWD")) return QDir::currentPath();
+    if (code == QLatin1String("MISSING")) return QDir(other.path()).filePath(QStringLiteral("missing"));
+    return QString();
+  };
+
+  QSettings settings(settingsDir.filePath(QStringLiteral("viewer.ini")), QSettings::IniFormat);
+  if (!remembered.isEmpty()) vesk::ui::RememberFolder(settings, path(remembered));
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.SetSettings(&settings);
+  QStringList arguments{QStringLiteral("VeskLogViewer")};
+  if (!argument.isEmpty()) arguments << path(argument);
+  vesk::ui::OpenStartFolder(dialog, arguments);
+
+  QCOMPARE(dialog.folder(), path(expected));
+  QCOMPARE(dialog.windowTitle(), Caption(path(expected)));
+  QCOMPARE(messages.messages.size(), message ? 1 : 0);
+  if (message) QVERIFY(messages.messages.front().startsWith(QStringLiteral("打开目录失败！")));
+  // The working directory is a fallback, never remembered.
+  QCOMPARE(vesk::ui::RememberedFolder(settings), path(rememberedAfter));
+
+  dialog.button(1002)->click();
+  dialog.view(ViewKind::Faults)->queryButton()->click();
+  const int expectedRows = expected == QLatin1String("LOGS") ? 1 : expected == QLatin1String("OTHER") ? 2 : 0;
+  QCOMPARE(dialog.view(ViewKind::Faults)->list()->GetItemCount(), expectedRows);
+}
+
+QTEST_MAIN(FolderTest)
+#include "folder_test.moc"
