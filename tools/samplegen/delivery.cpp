@@ -12,47 +12,47 @@ namespace vesk::samplegen {
 namespace {
 
 // A 24-bit sum over the record's fields (its first 110 bytes), the checksum's own bytes left out.
-std::uint32_t SecurityChecksum(Record record, const PlacedField& skip) {
+std::uint32_t SecurityChecksum(Record record, const FieldSpec& skip) {
   std::uint32_t sum = 0x5A5A5A;
   for (std::size_t i = 0; i < 110; ++i) {
-    if (i >= skip.offset && i < skip.offset + skip.length) continue;
+    if (i >= skip.offset && i < std::size_t{skip.offset} + skip.length) continue;
     sum = (sum * 31 + record[i]) & 0xFFFFFF;
   }
   return sum;
 }
 
 struct TransactionFields {
-  static constexpr auto kHistoric = Place(TransactionColumns, "CFG_NB_HISTORIC_TRANSACTIONS");
-  static constexpr auto kMaxZero = Place(TransactionColumns, "CFG_MAX_NB_ZERO_TRANSACTION");
-  static constexpr auto kGenSeq = Place(TransactionColumns, "TR_GEN_SEQUENCE_NUMBER");
-  static constexpr auto kFipSeq = Place(TransactionColumns, "TR_FIP_SEQUENCE_NUMBER");
-  static constexpr auto kFip = Place(TransactionColumns, "TR_FIP_NUMBER");
-  static constexpr auto kMode = Place(TransactionColumns, "TR_FUELLING_MODE");
-  static constexpr auto kAmount = Place(TransactionColumns, "TR_AMOUNT");
-  static constexpr auto kVolume = Place(TransactionColumns, "TR_VOLUME");
-  static constexpr auto kPrice = Place(TransactionColumns, "TR_UNIT_PRICE");
-  static constexpr auto kNozzle = Place(TransactionColumns, "TR_LOGICAL_NOZZLE");
-  static constexpr auto kError = Place(TransactionColumns, "TR_ERROR_CODE");
-  static constexpr auto kChecksum = Place(TransactionColumns, "TR_SECURITY_CHECKSUM");
-  static constexpr auto kState = Place(TransactionColumns, "TR_STATE");
-  static constexpr auto kMaxFlow = Place(TransactionColumns, "TR_MAX_FLOW");
-  static constexpr auto kDeliveryMode = Place(TransactionColumns, "TR_DELIVERY_MODE");
-  static constexpr auto kAverageFlow = Place(TransactionColumns, "TR_AVERAGE_FLOW");
-  static constexpr auto kLocalPresetAmount = Place(TransactionColumns, "TR_LOCAL_PRESET_AMOUNT");
-  static constexpr auto kLocalPresetVolume = Place(TransactionColumns, "TR_LOCAL_PRESET_VOLUME");
-  static constexpr auto kRemotePresetAmount = Place(TransactionColumns, "TR_PRESET_REMOTE_AMOUNT");
-  static constexpr auto kRemotePresetVolume = Place(TransactionColumns, "TR_PRESET_REMOTE_VOLUME");
-  static constexpr auto kFinalPresetVolume = Place(TransactionColumns, "FINAL_PRESET_VOLUME");
-  static constexpr auto kFinalPresetAmount = Place(TransactionColumns, "FINAL_PRESET_AMOUNT");
-  static constexpr auto kOvershoot = Place(TransactionColumns, "PRESET_OVERSHOOT_VOLUME");
-  static constexpr auto kStart = Place(TransactionColumns, "START_DATETIME");
-  static constexpr auto kEnd = Place(TransactionColumns, "END_DATETIME");
-  static constexpr auto kProduct = Place(TransactionColumns, "TR_PRODUCT_ID");
-  static constexpr auto kLeak = Place(TransactionColumns, "TR_LEAK_VOLUME");
-  static constexpr auto kIdle = Place(TransactionColumns, "TR_IDLE_VOLUME");
-  static constexpr auto kPresetOrigin = Place(TransactionColumns, "TR_PRESET_ORIGIN");
-  static constexpr auto kTotalVolume = Place(TransactionColumns, "TOT_VOLUME");
-  static constexpr auto kTotalAmount = Place(TransactionColumns, "TOT_AMOUNT");
+  static constexpr auto kHistoric = FieldNamed(TransactionColumns, "CFG_NB_HISTORIC_TRANSACTIONS");
+  static constexpr auto kMaxZero = FieldNamed(TransactionColumns, "CFG_MAX_NB_ZERO_TRANSACTION");
+  static constexpr auto kGenSeq = FieldNamed(TransactionColumns, "TR_GEN_SEQUENCE_NUMBER");
+  static constexpr auto kFipSeq = FieldNamed(TransactionColumns, "TR_FIP_SEQUENCE_NUMBER");
+  static constexpr auto kFip = FieldNamed(TransactionColumns, "TR_FIP_NUMBER");
+  static constexpr auto kMode = FieldNamed(TransactionColumns, "TR_FUELLING_MODE");
+  static constexpr auto kAmount = FieldNamed(TransactionColumns, "TR_AMOUNT");
+  static constexpr auto kVolume = FieldNamed(TransactionColumns, "TR_VOLUME");
+  static constexpr auto kPrice = FieldNamed(TransactionColumns, "TR_UNIT_PRICE");
+  static constexpr auto kNozzle = FieldNamed(TransactionColumns, "TR_LOGICAL_NOZZLE");
+  static constexpr auto kError = FieldNamed(TransactionColumns, "TR_ERROR_CODE");
+  static constexpr auto kChecksum = FieldNamed(TransactionColumns, "TR_SECURITY_CHECKSUM");
+  static constexpr auto kState = FieldNamed(TransactionColumns, "TR_STATE");
+  static constexpr auto kMaxFlow = FieldNamed(TransactionColumns, "TR_MAX_FLOW");
+  static constexpr auto kDeliveryMode = FieldNamed(TransactionColumns, "TR_DELIVERY_MODE");
+  static constexpr auto kAverageFlow = FieldNamed(TransactionColumns, "TR_AVERAGE_FLOW");
+  static constexpr auto kLocalPresetAmount = FieldNamed(TransactionColumns, "TR_LOCAL_PRESET_AMOUNT");
+  static constexpr auto kLocalPresetVolume = FieldNamed(TransactionColumns, "TR_LOCAL_PRESET_VOLUME");
+  static constexpr auto kRemotePresetAmount = FieldNamed(TransactionColumns, "TR_PRESET_REMOTE_AMOUNT");
+  static constexpr auto kRemotePresetVolume = FieldNamed(TransactionColumns, "TR_PRESET_REMOTE_VOLUME");
+  static constexpr auto kFinalPresetVolume = FieldNamed(TransactionColumns, "FINAL_PRESET_VOLUME");
+  static constexpr auto kFinalPresetAmount = FieldNamed(TransactionColumns, "FINAL_PRESET_AMOUNT");
+  static constexpr auto kOvershoot = FieldNamed(TransactionColumns, "PRESET_OVERSHOOT_VOLUME");
+  static constexpr auto kStart = FieldNamed(TransactionColumns, "START_DATETIME");
+  static constexpr auto kEnd = FieldNamed(TransactionColumns, "END_DATETIME");
+  static constexpr auto kProduct = FieldNamed(TransactionColumns, "TR_PRODUCT_ID");
+  static constexpr auto kLeak = FieldNamed(TransactionColumns, "TR_LEAK_VOLUME");
+  static constexpr auto kIdle = FieldNamed(TransactionColumns, "TR_IDLE_VOLUME");
+  static constexpr auto kPresetOrigin = FieldNamed(TransactionColumns, "TR_PRESET_ORIGIN");
+  static constexpr auto kTotalVolume = FieldNamed(TransactionColumns, "TOT_VOLUME");
+  static constexpr auto kTotalAmount = FieldNamed(TransactionColumns, "TOT_AMOUNT");
 };
 
 // Rounds a / b to the nearest integer, halves up.

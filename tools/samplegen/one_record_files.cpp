@@ -13,20 +13,20 @@ namespace {
 // under the same field names.
 template <const auto& Table>
 void PutIdentity(Record r, const BoardIdentity& id) {
-  PutText(r, Place(Table, "CFG_MANUFACTURER_ID"), id.manufacturer);
-  PutText(r, Place(Table, "CFG_CALCULATOR_SERIAL_NUMBER"), id.serial);
-  PutText(r, Place(Table, "CFG_SW_VERSION_APPLICATION"), id.software);
-  PutText(r, Place(Table, "CFG_SW_CHECKSUM"), id.softwareChecksum);
-  PutText(r, Place(Table, "CFG_CAN_DEVICE_VERSION"), id.canVersion);
-  PutText(r, Place(Table, "CFG_CAN_DEVICE_CHECKSUM"), id.canChecksum);
+  PutText(r, FieldNamed(Table, "CFG_MANUFACTURER_ID"), id.manufacturer);
+  PutText(r, FieldNamed(Table, "CFG_CALCULATOR_SERIAL_NUMBER"), id.serial);
+  PutText(r, FieldNamed(Table, "CFG_SW_VERSION_APPLICATION"), id.software);
+  PutText(r, FieldNamed(Table, "CFG_SW_CHECKSUM"), id.softwareChecksum);
+  PutText(r, FieldNamed(Table, "CFG_CAN_DEVICE_VERSION"), id.canVersion);
+  PutText(r, FieldNamed(Table, "CFG_CAN_DEVICE_CHECKSUM"), id.canChecksum);
 }
 
 // A configuration field named in a table of values, placed while compiling like every other
 // field the generator writes: a name the layout does not hold breaks the build. Implicit, so the
 // table names its fields as plain strings.
 struct ConfigField {
-  consteval ConfigField(const char* name) : placed(Place(ConfigFields, name)) {}
-  PlacedField placed;
+  consteval ConfigField(const char* name) : spec(FieldNamed(ConfigFields, name)) {}
+  FieldSpec spec;
 };
 
 struct ConfigNumber {
@@ -41,21 +41,21 @@ std::vector<std::uint8_t> MakeTotalizer(const History& h, int fip) {
   std::vector<std::uint8_t> bytes(kTotalizerRecordSize, 0);
   const Record r(bytes);
   const Totals all = h.totals.All();
-  PutNumber(r, Place(T, "TOT_GEN_SEQ_NB"), h.totals.updates & 0xFFFF);
-  PutNumber(r, Place(T, "TOT_FIP_NUMBER"), static_cast<std::uint64_t>(fip));
-  PutNumber(r, Place(T, "TOT_LOGICAL_NOZZLE_NUMBER"), static_cast<std::uint64_t>(h.lastNozzle));
-  PutNumber(r, Place(T, "TOT_PRODUCT_ID"), static_cast<std::uint64_t>(h.lastNozzle));
-  PutText(r, Place(T, "TOT_DELIVERY_MODE"), std::string_view(&h.lastDeliveryMode, 1));
-  PutNumber(r, Place(T, "TOT_VOLUME"), all.volume);
-  PutNumber(r, Place(T, "TOT_AMOUNT"), all.amount);
-  PutNumber(r, Place(T, "TOT_LAST_TRANSACTION_NB"), h.lastGenSeq);
-  PutNumber(r, Place(T, "TOT_NB_OF_TRANSACTIONS"), h.totals.deliveries % 10000);
-  PutNumber(r, Place(T, "TOT_LEAK_VOLUME"), h.totals.leak.volume);
-  PutNumber(r, Place(T, "TOT_IDLE_VOLUME"), h.totals.idle.volume);
-  PutNumber(r, Place(T, "TOT_ONLINE_VOLUME"), h.totals.online.volume);
-  PutNumber(r, Place(T, "TOT_ONLINE_AMOUNT"), h.totals.online.amount);
-  PutNumber(r, Place(T, "TOT_OFFLINE_VOLUME"), h.totals.offline.volume);
-  PutNumber(r, Place(T, "TOT_OFFLINE_AMOUNT"), h.totals.offline.amount);
+  PutNumber(r, FieldNamed(T, "TOT_GEN_SEQ_NB"), h.totals.updates & 0xFFFF);
+  PutNumber(r, FieldNamed(T, "TOT_FIP_NUMBER"), static_cast<std::uint64_t>(fip));
+  PutNumber(r, FieldNamed(T, "TOT_LOGICAL_NOZZLE_NUMBER"), static_cast<std::uint64_t>(h.lastNozzle));
+  PutNumber(r, FieldNamed(T, "TOT_PRODUCT_ID"), static_cast<std::uint64_t>(h.lastNozzle));
+  PutText(r, FieldNamed(T, "TOT_DELIVERY_MODE"), std::string_view(&h.lastDeliveryMode, 1));
+  PutNumber(r, FieldNamed(T, "TOT_VOLUME"), all.volume);
+  PutNumber(r, FieldNamed(T, "TOT_AMOUNT"), all.amount);
+  PutNumber(r, FieldNamed(T, "TOT_LAST_TRANSACTION_NB"), h.lastGenSeq);
+  PutNumber(r, FieldNamed(T, "TOT_NB_OF_TRANSACTIONS"), h.totals.deliveries % 10000);
+  PutNumber(r, FieldNamed(T, "TOT_LEAK_VOLUME"), h.totals.leak.volume);
+  PutNumber(r, FieldNamed(T, "TOT_IDLE_VOLUME"), h.totals.idle.volume);
+  PutNumber(r, FieldNamed(T, "TOT_ONLINE_VOLUME"), h.totals.online.volume);
+  PutNumber(r, FieldNamed(T, "TOT_ONLINE_AMOUNT"), h.totals.online.amount);
+  PutNumber(r, FieldNamed(T, "TOT_OFFLINE_VOLUME"), h.totals.offline.volume);
+  PutNumber(r, FieldNamed(T, "TOT_OFFLINE_AMOUNT"), h.totals.offline.amount);
   return bytes;
 }
 
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& pric
       {"CFG_ZERO_TRANS_THRES", 3}, {"CFG_NB_DELIVERY_MODES", 3}, {"PRODUCT_1_NAME", kProductCodes[0]},
       {"PRODUCT_2_NAME", kProductCodes[1]},
   };
-  for (const auto& number : numbers) PutNumber(r, number.field.placed, number.value);
+  for (const auto& number : numbers) PutNumber(r, number.field.spec, number.value);
   PutIdentity<ConfigFields>(r, id);
   return bytes;
 }
