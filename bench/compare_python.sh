@@ -13,11 +13,11 @@ build=${1:-build-release}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_BUILD_VIEWER=OFF -DVESK_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j 2 --target vesklog vesk_bench_logs >/dev/null
+cmake --build "$build" -j 2 --target vesklog vesk_samplegen >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/bench/vesk_bench_logs" "$work"
+"$build/tools/vesk_samplegen" --out "$work" --max-size
 log="$work/trans_record_A.bin"
 vesklog="$build/cli/vesklog"
 python=${PYTHON:-$(python3 -c 'import sys; print(sys.executable)')}

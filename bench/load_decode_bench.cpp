@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "load_log_file.h"
-#include "max_size_logs.h"
 #include "row_writer.h"
+#include "station.h"
 #include "view_kinds.h"
 
 namespace vesk::bench {
 namespace {
 
-// The max-size files, written once per run into a folder of their own.
+// A station whose histories are all of the largest accepted size, written once per run into a
+// folder of its own.
 const std::filesystem::path& BenchFolder() {
   static const std::filesystem::path dir = [] {
     auto folder = std::filesystem::temp_directory_path() / "vesk_bench_logs";
-    std::filesystem::create_directories(folder);
-    WriteMaxSizeHistories(folder);
+    samplegen::WriteFiles(folder, samplegen::GenerateStation({.maxSize = true}));
     return folder;
   }();
   return dir;
@@ -88,7 +88,7 @@ BENCHMARK(BM_DecodeHistory)
 void BM_DecodeTransactionsFiltered(benchmark::State& state) {
   const ViewDescriptor& view = Describe(ViewKind::Transactions);
   const LoadResult loaded = LoadLogFileAt(FileOf(ViewKind::Transactions));
-  const DateFilter filter{"20160101000000", "20160930235959"};
+  const DateFilter filter{"20250101000000", "20250630235959"};
   for (auto _ : state) {
     const DecodeResult decoded = DecodeView(view, loaded.data(), &filter);
     benchmark::DoNotOptimize(decoded.rows.rowCount());

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #if defined(__GLIBC__)
@@ -20,21 +19,18 @@
 
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
-#include "max_size_logs.h"
 #include "message_presenter.h"
-#include "transaction_layout.h"
+#include "station.h"
 #include "view_dialogs.h"
 
 namespace {
 
-// The file, written once per run into a folder that becomes the working directory.
+// A station with max-size histories, written once per run into a folder that becomes the working
+// directory.
 void PrepareWorkingDirectory() {
   static const bool ready = [] {
     const auto dir = std::filesystem::temp_directory_path() / "vesk_viewer_bench";
-    std::filesystem::create_directories(dir);
-    const auto bytes = vesk::bench::MaxSizeHistory(vesk::TransactionRecord);
-    std::ofstream(dir / "trans_record_A.bin", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    vesk::samplegen::WriteFiles(dir, vesk::samplegen::GenerateStation({.maxSize = true}));
     std::filesystem::current_path(dir);
     return true;
   }();

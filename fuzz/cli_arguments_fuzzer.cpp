@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VESK_FUZZ_CHECK(IsOneUsageLine(err.text()));
     VESK_FUZZ_CHECK(out.text().empty());
   } else {
-    VESK_FUZZ_CHECK(!out.text().empty());
+    // Table and CSV always write the titles; JSON lines has none, so no row is no output.
+    VESK_FUZZ_CHECK(!out.text().empty() || options.format == vesk::RowFormat::Jsonl);
   }
   return 0;
 }

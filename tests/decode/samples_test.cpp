@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
+#include "fuzz_seeds.h"
 #include "load_log_file.h"
 #include "temp_folder.h"
 #include "station.h"
@@ -69,6 +71,24 @@ TEST(CommittedSamples, RegenerateByteForByteFromTheCommittedSeed) {
     EXPECT_TRUE(committed == file.bytes)
         << file.name << " differs from what the generator makes (" << committed.size() << " bytes committed, "
         << file.bytes.size() << " generated): rerun vesk_samplegen --out samples and review the change";
+  }
+}
+
+// The fuzzers' seeds come from the generator too: each committed seed is what it makes, and the
+// corpus holds nothing else.
+TEST(CommittedFuzzSeeds, AreExactlyWhatTheGeneratorMakes) {
+  const std::filesystem::path corpus = std::filesystem::path(VESK_SOURCE_DIR) / "fuzz" / "corpus";
+  std::set<std::string, std::less<>> made;
+  for (const auto& seed : samplegen::FuzzSeeds()) {
+    EXPECT_TRUE(made.insert(seed.name).second) << seed.name << " is made twice";
+    EXPECT_TRUE(ReadAll(corpus / seed.name) == seed.bytes)
+        << seed.name << " differs from what the generator makes: rerun vesk_samplegen --fuzz-seeds --out fuzz/corpus "
+        << "and review the change";
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_TRUE(made.contains(entry.path().lexically_relative(corpus).generic_string()))
+        << entry.path() << " is not made by the generator";
   }
 }
 

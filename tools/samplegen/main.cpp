@@ -1,9 +1,11 @@
 // vesk_samplegen: writes a seeded, realistic set of the board's log files, for trying the viewer,
-// for the tests (samples/) and for the benchmarks (--max-size, --fleet).
+// for the tests (samples/), for the benchmarks (--max-size, --fleet) and the fuzzers' seeds
+// (--fuzz-seeds).
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
 
+#include "fuzz_seeds.h"
 #include "station.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
   std::string out;
   StationOptions options;
   std::size_t fleet = 0;
+  bool fuzzSeeds = false;
   app.add_option("--out", out, "folder to write into (created if needed)")->required();
   app.add_option("--seed", options.seed, "seed of the simulation")->capture_default_str();
   auto* records = app.add_option("--records", options.records,
@@ -31,10 +34,19 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(std::size_t{1}, std::size_t{9999}))
       ->excludes(records)
       ->excludes(maxSize);
+  app.add_flag("--fuzz-seeds", fuzzSeeds,
+               "write the fuzz targets' seed inputs instead, one subfolder per target (the set committed under "
+               "fuzz/corpus)")
+      ->excludes(records)
+      ->excludes(maxSize)
+      ->excludes("--fleet")
+      ->excludes("--seed");
   CLI11_PARSE(app, argc, argv);
 
   try {
-    if (fleet > 0) {
+    if (fuzzSeeds) {
+      WriteFiles(out, FuzzSeeds());
+    } else if (fleet > 0) {
       WriteFleet(out, fleet, options.seed);
     } else {
       WriteFiles(out, GenerateStation(options));

@@ -36,14 +36,14 @@ struct StationOptions {
 };
 
 struct SampleFile {
-  std::string name;  // "trans_record_A.bin"
+  std::string name;  // "trans_record_A.bin"; may name a subfolder: "decode_view/bad_nibbles"
   std::vector<std::uint8_t> bytes;
 };
 
 // All fourteen files, side A first, in the order of the viewer's buttons.
 std::vector<SampleFile> GenerateStation(const StationOptions& options);
 
-// Writes the files into dir (created if needed). Throws std::runtime_error when a file cannot be
+// Writes the files into dir (created if needed, with the subfolders the names hold). Throws std::runtime_error when a file cannot be
 // written.
 void WriteFiles(const std::filesystem::path& dir, const std::vector<SampleFile>& files);
 

@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <utility>
+
+#include "calendar.h"
+#include "side_files.h"
+#include "transaction_layout.h"
+
+namespace vesk::samplegen {
+namespace {
+
+// Marks `wanted` of `slots` deliveries as offline, in runs, as a link to the console goes down for
+// a while and comes back.
+std::vector<bool> OfflineSlots(Prng& rng, std::size_t slots, std::size_t wanted) {
+  std::vector<bool> offline(slots, false);
+  std::size_t marked = 0;
+  while (marked < wanted) {
+    std::size_t at = rng.Next() % slots;
+    std::size_t run = std::min<std::size_t>(rng.Between(std::uint64_t{1}, std::uint64_t{12}), wanted - marked);
+    for (std::size_t tries = 0; run > 0 && tries < slots; ++tries, at = (at + 1) % slots) {
+      if (offline[at]) continue;
+      offline[at] = true;
+      ++marked;
+      --run;
+    }
+  }
+  return offline;
+}
+
+}  // namespace
+
+History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, const FileShape& offlineShape) {
+  History h;
+  const std::size_t onlineCount = Records(onlineShape), offlineCount = Records(offlineShape);
+  const std::size_t total = onlineCount + offlineCount;
+  const auto offline = OfflineSlots(rng, total, offlineCount);
+  const auto times = Timeline(rng, total, 180);
+
+  // The board was installed years ago: its totals start well above zero.
+  h.totals.online = {rng.Between(std::uint64_t{50'000'000}, std::uint64_t{400'000'000}), 0};
+  h.totals.online.amount = h.totals.online.volume * 7;
+  h.totals.offline = {rng.Between(std::uint64_t{500'000}, std::uint64_t{5'000'000}), 0};
+  h.totals.offline.amount = h.totals.offline.volume * 7;
+  h.totals.leak = {rng.Between(std::uint64_t{100}, std::uint64_t{900}), 0};
+  h.totals.idle = {rng.Between(std::uint64_t{100}, std::uint64_t{900}), 0};
+  h.totals.deliveries = rng.Between(std::uint64_t{1000}, std::uint64_t{9000});
+  h.totals.updates = rng.Between(std::uint64_t{100}, std::uint64_t{30000});
+
+  // The 95 costs a fixed margin more than the 92; both move with the market.
+  const std::uint64_t margin = rng.Between(std::uint64_t{45}, std::uint64_t{60});
+  Prices prices{{rng.Between(std::uint64_t{720}, std::uint64_t{780}), 0}};
+  prices.fen[1] = prices.fen[0] + margin;
+  std::int64_t nextPriceChange = 10 * 86400;
+  const std::uint64_t genStart = rng.Between(std::uint64_t{1}, std::uint64_t{9000});
+  const std::uint64_t fipStart = rng.Between(std::uint64_t{1}, std::uint64_t{9000});
+
+  h.online.assign(onlineCount * kTransactionRecordSize, 0);
+  h.offline.assign(offlineCount * kTransactionRecordSize, 0);
+  std::size_t onlineAt = 0, offlineAt = 0;
+  for (std::size_t i = 0; i < total; ++i) {
+    // Prices follow the market every ten days or so, a few fen at a time, staying within 7.xx for
+    // the 92.
+    while (times[i] >= nextPriceChange) {
+      const auto step = rng.Between(std::uint64_t{5}, std::uint64_t{25});
+      const bool up = rng.Percent(50);
+      auto& fen = prices.fen[0];
+      fen = (up && fen + step <= 799) || fen < 700 + step ? fen + step : fen - step;
+      prices.fen[1] = fen + margin;
+      nextPriceChange += rng.Between(8, 14) * std::int64_t{86400};
+    }
+    const Delivery d = DrawDelivery(rng, offline[i], times[i], prices);
+    Totals& bucket = d.offline ? h.totals.offline : h.totals.online;
+    bucket.volume += d.volume;
+    bucket.amount += d.amount;
+    h.totals.leak.volume += d.leak;
+    h.totals.idle.volume += d.idle;
+    ++h.totals.deliveries;
+    ++h.totals.updates;
+    h.lastGenSeq = Counter4(genStart, i);
+    h.lastNozzle = d.nozzle;
+    h.lastDeliveryMode = d.deliveryMode;
+    auto& file = d.offline ? h.offline : h.online;
+    std::size_t& at = d.offline ? offlineAt : onlineAt;
+    WriteDelivery(Record(file.data() + at, kTransactionRecordSize), d, fip, h.lastGenSeq, Counter4(fipStart, i),
+                  h.totals.All());
+    at += kTransactionRecordSize;
+  }
+  h.finalPrices = prices;
+  h.online = Cut(std::move(h.online), onlineShape, kTransactionRecordSize);
+  h.offline = Cut(std::move(h.offline), offlineShape, kTransactionRecordSize);
+  return h;
+}
+
+}  // namespace vesk::samplegen

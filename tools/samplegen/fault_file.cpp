@@ -1,0 +1,45 @@
+#include <array>
+#include <utility>
+
+#include "calendar.h"
+#include "fault_layout.h"
+#include "field_writer.h"
+#include "side_files.h"
+
+namespace vesk::samplegen {
+
+std::vector<std::uint8_t> MakeFaults(Prng rng, int fip, const FileShape& shape) {
+  static constexpr auto kGenSeq = FieldNamed(FaultColumns, "ERROR_GEN_SEQUENCE_NUMBER");
+  static constexpr auto kFipSeq = FieldNamed(FaultColumns, "ERROR_FIP_SEQUENCE_NUMBER");
+  static constexpr auto kFip = FieldNamed(FaultColumns, "ERROR_FIP_NUMBER");
+  static constexpr auto kClass = FieldNamed(FaultColumns, "ERROR_CLASS_ID");
+  static constexpr auto kModule = FieldNamed(FaultColumns, "MODULE_ID");
+  static constexpr auto kEvent = FieldNamed(FaultColumns, "EVENT_ERR_ID");
+  static constexpr auto kDetail = FieldNamed(FaultColumns, "DETAIL_ID");
+  static constexpr auto kWhen = FieldNamed(FaultColumns, "DATE_TIME");
+  static constexpr auto kProduct = FieldNamed(FaultColumns, "ERROR_PRODUCT_ID");
+  // Class, module, event: a pulser fault, a valve that did not close, a lost link, low supply voltage.
+  static constexpr std::array<std::array<std::uint64_t, 3>, 4> kKinds{{{1, 12, 1201}, {2, 31, 3104}, {1, 45, 4502}, {3, 60, 6001}}};
+
+  const std::size_t count = Records(shape);
+  const auto times = Timeline(rng, count, 60);
+  std::vector<std::uint8_t> bytes(count * kFaultRecordSize, 0);
+  const std::uint64_t genStart = rng.Between(std::uint64_t{1}, std::uint64_t{500});
+  const std::uint64_t fipStart = rng.Between(std::uint64_t{1}, std::uint64_t{500});
+  for (std::size_t i = 0; i < count; ++i) {
+    const Record r(bytes.data() + i * kFaultRecordSize, kFaultRecordSize);
+    const auto& kind = kKinds[rng.Next() % kKinds.size()];
+    PutNumber(r, kGenSeq, Counter4(genStart, i));
+    PutNumber(r, kFipSeq, Counter4(fipStart, i));
+    PutNumber(r, kFip, static_cast<std::uint64_t>(fip));
+    PutNumber(r, kClass, kind[0]);
+    PutNumber(r, kModule, kind[1]);
+    PutNumber(r, kEvent, kind[2]);
+    PutNumber(r, kDetail, rng.Between(std::uint64_t{0}, std::uint64_t{99}));
+    PutDateTime(r, kWhen, ToDateTime(times[i]));
+    PutNumber(r, kProduct, rng.Between(std::uint64_t{0}, std::uint64_t{2}));
+  }
+  return Cut(std::move(bytes), shape, kFaultRecordSize);
+}
+
+}  // namespace vesk::samplegen
