@@ -8,8 +8,8 @@
 namespace vesk::ui {
 namespace {
 
-// One context for everything the core says, so each text is translated once. The translation
-// tools read QT_TRANSLATE_NOOP only as it is written, hence no shorter macro.
+// The core's failures and notices share one context; its headings are the views' names. The
+// translation tools read QT_TRANSLATE_NOOP only as it is written, hence no shorter macro.
 constexpr const char* kLogTextContext = "vesk::ui::LogText";
 
 // The views' names, as the core spells their headings; the main window's buttons use the same.
