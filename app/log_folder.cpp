@@ -35,9 +35,9 @@ QString DroppedFolder(const QMimeData& dropped) {
   return {};
 }
 
-void OpenStartFolder(CVeskLogViewerDlg& dialog, const QStringList& arguments) {
-  if (arguments.size() > 1) {
-    if (dialog.OpenFolder(arguments.at(1))) return;
+void OpenStartFolder(CVeskLogViewerDlg& dialog, const QStringList& folders) {
+  if (!folders.isEmpty()) {
+    if (dialog.OpenFolder(folders.front())) return;
   } else if (dialog.settings() != nullptr) {
     const QString remembered = RememberedFolder(*dialog.settings());
     // A remembered folder that has gone since is not worth a message: the user named none.

@@ -22,9 +22,9 @@ void RememberFolder(QSettings& settings, const QString& folder);
 // nothing dropped is a local file or folder.
 QString DroppedFolder(const QMimeData& dropped);
 
-// At start: the folder named by the first argument after the program's name (a message and the
-// working directory when it cannot be opened); without one, the remembered folder if it can
+// At start: the folder named by the first of the command line's folder arguments (a message and
+// the working directory when it cannot be opened); without one, the remembered folder if it can
 // still be read, else the working directory.
-void OpenStartFolder(CVeskLogViewerDlg& dialog, const QStringList& arguments);
+void OpenStartFolder(CVeskLogViewerDlg& dialog, const QStringList& folders);
 
 }  // namespace vesk::ui

@@ -13,6 +13,7 @@
 #include "log_folder.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
+#include "translated_text.h"
 #include "view_dialogs.h"
 
 // Resources compiled into a static library must be registered by hand, outside any namespace.
@@ -23,8 +24,11 @@ namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A text of the window's template, in the language installed.
+QString TemplateText(std::string_view text) { return TranslatedText("vesk::ui::CVeskLogViewerDlg", text); }
+
 QString AskForFolder(QWidget* owner, const QString& current) {
-  return QFileDialog::getExistingDirectory(owner, QStringLiteral("打开目录"), current);
+  return QFileDialog::getExistingDirectory(owner, CVeskLogViewerDlg::tr("打开目录"), current);
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setSizeGripEnabled(false);
-  setWindowTitle(FromUtf8(kMainCaption));
+  setWindowTitle(TemplateText(kMainCaption));
   setWindowIcon(m_hIcon);
   setFont(DialogFont());
   resize(TemplateClientSize());
@@ -65,7 +69,7 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
 
   QWidget* previous = nullptr;
   for (const auto& entry : kNavigationButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size())), this);
+    auto* button = new QPushButton(TranslatedText(kViewNameContext, entry.text), this);
     button->setObjectName(QStringLiteral("button%1").arg(entry.id));
     button->setAutoDefault(false);
     button->setGeometry(ToPixels(entry.rect));
@@ -77,7 +81,7 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
     m_buttons.emplace_back(entry.id, button);
   }
 
-  auto* openFolder = new QPushButton(FromUtf8(kOpenFolderButton.text), this);
+  auto* openFolder = new QPushButton(TemplateText(kOpenFolderButton.text), this);
   openFolder->setObjectName(QStringLiteral("button%1").arg(kOpenFolderButton.id));
   openFolder->setAutoDefault(false);
   openFolder->setGeometry(ToPixels(kOpenFolderButton.rect));
@@ -123,7 +127,7 @@ void CVeskLogViewerDlg::ChooseFolder() {
 
 bool CVeskLogViewerDlg::OpenFolder(const QString& folder) {
   if (!IsReadableFolder(folder)) {
-    m_messages.ShowMessage(this, FromUtf8(kOpenFolderFailed) + QLatin1Char('\n') + QDir::toNativeSeparators(folder));
+    m_messages.ShowMessage(this, TemplateText(kOpenFolderFailed) + QLatin1Char('\n') + QDir::toNativeSeparators(folder));
     return false;
   }
   UseFolder(QDir(folder).absolutePath());
@@ -137,7 +141,7 @@ void CVeskLogViewerDlg::UseFolder(const QString& folder) {
   m_folder = QDir::cleanPath(folder);
   const auto path = QDir(m_folder).filesystemAbsolutePath();
   for (RecordView* view : m_views) view->SetFolder(path);
-  setWindowTitle(FromUtf8(kMainCaption) + FromUtf8(kCaptionFolderSeparator) + QDir::toNativeSeparators(m_folder));
+  setWindowTitle(TemplateText(kMainCaption) + FromUtf8(kCaptionFolderSeparator) + QDir::toNativeSeparators(m_folder));
 }
 
 void CVeskLogViewerDlg::keyPressEvent(QKeyEvent* event) {

@@ -10,15 +10,15 @@ namespace vesk::ui {
 FindRowDialog::FindRowDialog(QWidget* parent)
     : QDialog(parent),
       m_text(new QLineEdit(this)),
-      m_next(new QPushButton(QStringLiteral("下一个"), this)),
-      m_previous(new QPushButton(QStringLiteral("上一个"), this)),
+      m_next(new QPushButton(tr("下一个"), this)),
+      m_previous(new QPushButton(tr("上一个"), this)),
       m_status(new QLabel(this)) {
-  setWindowTitle(QStringLiteral("查找"));
+  setWindowTitle(tr("查找"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(false);
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("查找内容："), this), 0, 0);
+  layout->addWidget(new QLabel(tr("查找内容："), this), 0, 0);
   layout->addWidget(m_text, 0, 1);
   layout->addWidget(m_next, 0, 2);
   layout->addWidget(m_previous, 1, 2);
@@ -41,7 +41,7 @@ void FindRowDialog::ShowResult(bool found) {
   if (found) {
     m_status->clear();
   } else {
-    m_status->setText(QStringLiteral("找不到“%1”").arg(m_text->text()));
+    m_status->setText(tr("找不到“%1”").arg(m_text->text()));
   }
 }
 

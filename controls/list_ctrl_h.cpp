@@ -47,8 +47,8 @@ CListCtrlH::CListCtrlH(QWidget* parent)
       m_clrText(ToColorRef(palette().color(QPalette::Active, QPalette::Text))),
       m_clrTextBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))),
       m_clrBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))),
-      m_copyAction(new QAction(QStringLiteral("复制"), this)),
-      m_findAction(new QAction(QStringLiteral("查找…"), this)) {
+      m_copyAction(new QAction(tr("复制"), this)),
+      m_findAction(new QAction(tr("查找…"), this)) {
   setHeader(m_HeaderCtrl);
   setModel(m_model);
   setItemDelegate(new RowHeightDelegate(this));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine with what the viewer needs (no test tools), builds the viewer and opens
-# it on the bundled sample logs, named on its command line.
+# it on the bundled sample logs, named on its command line. It shows the board's Chinese texts
+# whatever the machine's language; further arguments go to the viewer (--lang en: English).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,6 @@ cmake --build --preset viewer -j "$(nproc 2>/dev/null || echo 2)" --target VeskL
 viewer=build/viewer/app/VeskLogViewer
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run-viewer: no display; starting the viewer under Xvfb (set DISPLAY to see it)" >&2
-  exec xvfb-run -a "$viewer" "$PWD/samples"
+  exec xvfb-run -a "$viewer" --lang zh "$@" "$PWD/samples"
 fi
-exec "$viewer" "$PWD/samples"
+exec "$viewer" --lang zh "$@" "$PWD/samples"

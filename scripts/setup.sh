@@ -16,8 +16,8 @@ esac
 packages=(
   # toolchain and build
   build-essential cmake ninja-build pkg-config
-  # the viewer's libraries
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # the viewer's libraries, and lrelease for its English translation
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools
   # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server where there is no display
   fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth
 )

@@ -11,6 +11,7 @@
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
+#include "translated_text.h"
 
 namespace vesk::ui {
 namespace {
@@ -55,17 +56,17 @@ void RecordView::CreateControls() {
     QWidget* control = nullptr;
     switch (placement.control) {
       case ViewControl::Heading:
-        control = m_heading = new QLabel(FromUtf8(descriptor_.heading), this);
+        control = m_heading = new QLabel(LogText(descriptor_.heading), this);
         break;
-      case ViewControl::SideLabel: control = new QLabel(QStringLiteral("加油点："), this); break;
-      case ViewControl::StartLabel: control = new QLabel(QStringLiteral("开始时间："), this); break;
-      case ViewControl::EndLabel: control = new QLabel(QStringLiteral("结束时间："), this); break;
+      case ViewControl::SideLabel: control = new QLabel(tr("加油点："), this); break;
+      case ViewControl::StartLabel: control = new QLabel(tr("开始时间："), this); break;
+      case ViewControl::EndLabel: control = new QLabel(tr("结束时间："), this); break;
       case ViewControl::Query:
-        control = m_query = new QPushButton(QStringLiteral("查询"), this);
+        control = m_query = new QPushButton(tr("查询"), this);
         connect(m_query, &QPushButton::clicked, this, &RecordView::OnQuery);
         break;
       case ViewControl::Filter:
-        control = m_filter = new QPushButton(QStringLiteral("筛选"), this);
+        control = m_filter = new QPushButton(tr("筛选"), this);
         connect(m_filter, &QPushButton::clicked, this, &RecordView::OnFilter);
         break;
       case ViewControl::Side:
@@ -159,7 +160,7 @@ void RecordView::OnQuery() {
   LoadResult loaded = LoadLogFileFrom(m_folder, descriptor_.prefix, side);
   if (!loaded.ok()) {
     // The filter request stays: the next query of this view still filters.
-    messages_.ShowMessage(this, FromUtf8(LoadFailureMessage(*loaded.failure)));
+    messages_.ShowMessage(this, LogText(LoadFailureMessage(*loaded.failure)));
     return;
   }
 
@@ -175,10 +176,10 @@ void RecordView::OnQuery() {
 }
 
 void RecordView::ShowNotice(const std::string& loadNotice, const std::string& decodeNotice) {
-  QString text = FromUtf8(loadNotice);
+  QString text = LogText(loadNotice);
   if (!decodeNotice.empty()) {
     if (!text.isEmpty()) text += QLatin1Char(' ');
-    text += FromUtf8(decodeNotice);
+    text += LogText(decodeNotice);
   }
   m_notice->setText(text);
 }

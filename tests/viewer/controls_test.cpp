@@ -10,6 +10,7 @@
 
 #include "colorref.h"
 #include "list_ctrl_h.h"
+#include "ui_language.h"
 #include "viewer_test_support.h"
 
 using vesk::RowTable;
@@ -81,6 +82,8 @@ class ControlsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // These tests check the Chinese texts, whatever the machine's language.
+  void initTestCase() { vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese); }
   void colorRefConversion_data();
   void colorRefConversion();
   void modelPassesQtChecks();

@@ -16,6 +16,7 @@
 
 #include "list_ctrl_h.h"
 #include "log_folder.h"
+#include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
 #include "view_dialogs.h"
 #include "viewer_test_support.h"
@@ -66,7 +67,11 @@ class FolderTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    // These tests check the Chinese texts, whatever the machine's language.
+    vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese);
+  }
   void openingAFolderEmptiesEveryViewAndReadsThere();
   void aFolderThatCannotBeOpenedChangesNothing_data();
   void aFolderThatCannotBeOpenedChangesNothing();
@@ -245,9 +250,9 @@ void FolderTest::startFolder() {
   RecordingPresenter messages;
   CVeskLogViewerDlg dialog(messages);
   dialog.SetSettings(&settings);
-  QStringList arguments{QStringLiteral("VeskLogViewer")};
-  if (!argument.isEmpty()) arguments << path(argument);
-  vesk::ui::OpenStartFolder(dialog, arguments);
+  QStringList folders;
+  if (!argument.isEmpty()) folders << path(argument);
+  vesk::ui::OpenStartFolder(dialog, folders);
 
   QCOMPARE(dialog.folder(), path(expected));
   QCOMPARE(dialog.windowTitle(), Caption(path(expected)));

@@ -18,6 +18,7 @@
 #include "list_ctrl_h.h"
 #include "row_search.h"
 #include "tab_separated_rows.h"
+#include "ui_language.h"
 
 using vesk::RowTable;
 using vesk::ui::CListCtrlH;
@@ -68,6 +69,8 @@ class ListCopyFindTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // These tests check the Chinese texts, whatever the machine's language.
+  void initTestCase() { vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese); }
   void tabSeparatedText_data();
   void tabSeparatedText();
   void ctrlCCopiesTheSelectedRowsInListOrder();

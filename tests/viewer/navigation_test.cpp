@@ -7,6 +7,7 @@
 
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
+#include "ui_language.h"
 #include "view_dialogs.h"
 #include "vesk_log_viewer_dlg.h"
 #include "viewer_test_support.h"
@@ -21,6 +22,8 @@ class NavigationTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // These tests check the Chinese texts, whatever the machine's language.
+  void initTestCase() { vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese); }
   void mainWindowFollowsItsTemplate();
   void buttonsSitWhereTheTemplateSays_data();
   void buttonsSitWhereTheTemplateSays();

@@ -1,4 +1,4 @@
-// Opens the viewer in the working directory, presses through all seven views (the hidden button
+// Opens the viewer in Chinese in the working directory, presses through all seven views (the hidden button
 // 1005 by code), queries each on side A and saves a picture of the window per view into the folder
 // given as the only argument. Used by scripts/screenshots.sh under Xvfb.
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "main_window_template.h"
 #include "message_presenter.h"
 #include "record_view.h"
+#include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
 
 namespace {
@@ -39,6 +40,8 @@ void Settle(int milliseconds) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("VeskLogViewer"));
+  // The pictures show the Chinese texts, whatever the machine's language.
+  vesk::ui::UseUiLanguage(app, vesk::ui::UiLanguage::Chinese);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_DIR (run in the folder of the logs)\n", argv[0]);
     return 2;

@@ -18,6 +18,7 @@
 #include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
+#include "ui_language.h"
 #include "view_dialogs.h"
 #include "viewer_test_support.h"
 
@@ -85,6 +86,8 @@ class ViewsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // These tests check the Chinese texts, whatever the machine's language.
+  void initTestCase() { vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese); }
   void freshViewShowsItsControlsAndColumns_data() { AddEveryView(); }
   void freshViewShowsItsControlsAndColumns();
   void queryShowsTheCoreRowsOfTheSampleLogs_data() { AddEveryView(); }

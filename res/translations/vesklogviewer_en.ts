@@ -1,0 +1,134 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>vesk::ui::CListCtrlH</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>查找…</source>
+        <translation>Find…</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::CVeskLogViewerDlg</name>
+    <message>
+        <source>VESK+日志分析工具 V1.0.4</source>
+        <translation>VESK+ Log Analysis Tool V1.0.4</translation>
+    </message>
+    <message>
+        <source>打开目录…</source>
+        <translation>Open folder…</translation>
+    </message>
+    <message>
+        <source>打开目录失败！</source>
+        <translation>Failed to open the folder!</translation>
+    </message>
+    <message>
+        <source>打开目录</source>
+        <translation>Open folder</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::FindRowDialog</name>
+    <message>
+        <source>下一个</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>上一个</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>查找内容：</source>
+        <translation>Find what:</translation>
+    </message>
+    <message>
+        <source>找不到“%1”</source>
+        <translation>Cannot find “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::LogText</name>
+    <message>
+        <source>打开文件失败！</source>
+        <translation>Failed to open the file!</translation>
+    </message>
+    <message>
+        <source>文件太大！</source>
+        <translation>File too large!</translation>
+    </message>
+    <message>
+        <source>文件在读取时变短：打开时 %1 字节，只读到 %2 字节。</source>
+        <translation>The file became shorter while it was read: %1 bytes when opened, only %2 bytes read.</translation>
+    </message>
+    <message>
+        <source>文件长度 %1 字节，不是记录长度 %2 字节的整数倍：最后一条记录只有 %3 字节，文件中没有的字段显示为空。</source>
+        <translation>The file has %1 bytes, not a whole number of %2-byte records: the last record has only %3 bytes, and fields the file does not hold are shown empty.</translation>
+    </message>
+    <message>
+        <source>文件长度 %1 字节，不足一条记录的 %2 字节：文件中没有的字段显示为空。</source>
+        <translation>The file has %1 bytes, less than one record of %2 bytes: fields the file does not hold are shown empty.</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::RecordView</name>
+    <message>
+        <source>加油点：</source>
+        <translation>Fueling point:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>End time:</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filter</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::ViewName</name>
+    <message>
+        <source>离线交易</source>
+        <translation>Offline transactions</translation>
+    </message>
+    <message>
+        <source>交易记录</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>故障记录</source>
+        <translation>Faults</translation>
+    </message>
+    <message>
+        <source>配置数据</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>总累数据</source>
+        <translation>Totalizers</translation>
+    </message>
+    <message>
+        <source>计量板信息</source>
+        <translation>Board information</translation>
+    </message>
+    <message>
+        <source>调试记录</source>
+        <translation>Debug trace</translation>
+    </message>
+</context>
+</TS>

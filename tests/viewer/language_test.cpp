@@ -1,0 +1,271 @@
+// The viewer's language: the command line and the system choose it, and in English every text the
+// user reads is the translation while column titles and decoded data stay as the board gives them.
+#include <optional>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include "find_row_dialog.h"
+#include "list_ctrl_h.h"
+#include "main_window_template.h"
+#include "start_options.h"
+#include "translated_text.h"
+#include "ui_language.h"
+#include "vesk_log_viewer_dlg.h"
+#include "view_dialogs.h"
+#include "viewer_test_support.h"
+
+using vesk::ViewKind;
+using vesk::test::Bytes;
+using vesk::test::RecordingPresenter;
+using vesk::test::ScopedWorkingDirectory;
+using vesk::ui::CVeskLogViewerDlg;
+using vesk::ui::RecordView;
+using vesk::ui::UiLanguage;
+
+Q_DECLARE_METATYPE(std::optional<vesk::ui::UiLanguage>)
+Q_DECLARE_METATYPE(vesk::ui::UiLanguage)
+
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Every view, made through its button (the hidden 1005 by code) so the window holds all seven.
+void OpenEveryView(CVeskLogViewerDlg& dialog) {
+  for (const auto& entry : vesk::ui::kNavigationButtons) dialog.OpenView(entry.view);
+}
+
+// The texts a user reads in a window and everything in it: captions, buttons, labels, actions.
+QSet<QString> ShownTexts(QWidget& window) {
+  QSet<QString> texts{window.windowTitle()};
+  for (auto* button : window.findChildren<QPushButton*>()) texts.insert(button->text());
+  for (auto* label : window.findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) texts.insert(label->text());
+  }
+  for (auto* action : window.findChildren<QAction*>()) texts.insert(action->text());
+  for (auto* dialog : window.findChildren<QDialog*>()) texts.insert(dialog->windowTitle());
+  return texts;
+}
+
+const QRegularExpression& Han() {
+  static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+  return han;
+}
+
+// The file a view reads for side A, in the working directory.
+QString FileA(const RecordView& view) { return Text(view.descriptor().prefix).mid(2) + QStringLiteral("A.bin"); }
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(vesk::ui::UseUiLanguage(*qApp, UiLanguage::English)); }
+  void cleanupTestCase() { vesk::ui::UseUiLanguage(*qApp, UiLanguage::Chinese); }
+
+  void commandLine_data();
+  void commandLine();
+  void systemLanguage_data();
+  void systemLanguage();
+  void everyTextOfTheWindowIsEnglish();
+  void messagesAndNoticesAreEnglish();
+  void findWindowIsEnglish();
+  void chineseAgainShowsTheSourceTexts();
+};
+
+void LanguageTest::commandLine_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<std::optional<UiLanguage>>("language");
+  QTest::addColumn<QStringList>("folders");
+  QTest::addColumn<QString>("error");  // a part of the message; empty when none
+
+  const std::optional<UiLanguage> none;
+  QTest::newRow("nothing") << QStringList{} << none << QStringList{} << QString();
+  QTest::newRow("folder") << QStringList{"/logs"} << none << QStringList{"/logs"} << QString();
+  QTest::newRow("en and folder") << QStringList{"--lang", "en", "/logs"} << std::optional(UiLanguage::English)
+                                 << QStringList{"/logs"} << QString();
+  QTest::newRow("zh with =") << QStringList{"--lang=zh"} << std::optional(UiLanguage::Chinese) << QStringList{}
+                             << QString();
+  QTest::newRow("option after the folder") << QStringList{"/logs", "--lang", "en"}
+                                           << std::optional(UiLanguage::English) << QStringList{"/logs"} << QString();
+  // scripts/run-viewer.sh passes --lang zh before the user's own arguments.
+  QTest::newRow("the last --lang wins") << QStringList{"--lang", "zh", "--lang", "en"}
+                                        << std::optional(UiLanguage::English) << QStringList{} << QString();
+  QTest::newRow("unknown language") << QStringList{"--lang", "fr", "/logs"} << none << QStringList{}
+                                    << QStringLiteral("Unknown language 'fr' for --lang: use en or zh.");
+  QTest::newRow("language in capitals") << QStringList{"--lang", "EN"} << none << QStringList{}
+                                        << QStringLiteral("'EN'");
+  QTest::newRow("no language") << QStringList{"--lang"} << none << QStringList{} << QStringLiteral("lang");
+  QTest::newRow("unknown option") << QStringList{"--colour", "/logs"} << none << QStringList{}
+                                  << QStringLiteral("colour");
+}
+
+void LanguageTest::commandLine() {
+  QFETCH(QStringList, arguments);
+  QFETCH(std::optional<UiLanguage>, language);
+  QFETCH(QStringList, folders);
+  QFETCH(QString, error);
+
+  const auto options = vesk::ui::ParseStartOptions(QStringList{QStringLiteral("VeskLogViewer")} + arguments);
+  if (!error.isEmpty()) {
+    QVERIFY2(options.error.contains(error), qPrintable(options.error));
+    return;
+  }
+  QVERIFY2(options.error.isEmpty(), qPrintable(options.error));
+  QVERIFY(!options.help);
+  QCOMPARE(options.language, language);
+  QCOMPARE(options.folders, folders);
+}
+
+void LanguageTest::systemLanguage_data() {
+  QTest::addColumn<QStringList>("uiLanguages");
+  QTest::addColumn<UiLanguage>("expected");
+  QTest::newRow("zh-CN") << QStringList{"zh-CN", "en-US"} << UiLanguage::Chinese;
+  QTest::newRow("zh-Hant-TW") << QStringList{"zh-Hant-TW"} << UiLanguage::Chinese;
+  QTest::newRow("zh_CN") << QStringList{"zh_CN"} << UiLanguage::Chinese;
+  QTest::newRow("zh") << QStringList{"zh"} << UiLanguage::Chinese;
+  QTest::newRow("Chinese second") << QStringList{"en-GB", "zh-CN"} << UiLanguage::English;
+  QTest::newRow("Zhuang is not Chinese") << QStringList{"zha"} << UiLanguage::English;
+  QTest::newRow("C locale") << QStringList{"C"} << UiLanguage::English;
+  QTest::newRow("none") << QStringList{} << UiLanguage::English;
+}
+
+void LanguageTest::systemLanguage() {
+  QFETCH(QStringList, uiLanguages);
+  QFETCH(UiLanguage, expected);
+  QCOMPARE(vesk::ui::SystemUiLanguage(uiLanguages), expected);
+}
+
+void LanguageTest::everyTextOfTheWindowIsEnglish() {
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  OpenEveryView(dialog);
+
+  const struct {
+    int button;
+    ViewKind view;
+    const char* english;
+  } kViews[] = {
+      {1000, ViewKind::Offline, "Offline transactions"}, {1001, ViewKind::Transactions, "Transactions"},
+      {1002, ViewKind::Faults, "Faults"},                {1003, ViewKind::Config, "Configuration"},
+      {1004, ViewKind::Totalizer, "Totalizers"},         {1005, ViewKind::CalculatorInfo, "Board information"},
+      {1012, ViewKind::Debug, "Debug trace"},
+  };
+  for (const auto& row : kViews) {
+    QCOMPARE(dialog.button(row.button)->text(), QString::fromUtf8(row.english));
+    QCOMPARE(dialog.view(row.view)->headingLabel()->text(), QString::fromUtf8(row.english));
+  }
+  QCOMPARE(dialog.button(1013)->text(), QStringLiteral("Open folder…"));
+  QCOMPARE(dialog.windowTitle(), QStringLiteral("VESK+ Log Analysis Tool V1.0.4"));
+  const RecordView& debug = *dialog.view(ViewKind::Debug);
+  QCOMPARE(debug.queryButton()->text(), QStringLiteral("Query"));
+  QCOMPARE(debug.filterButton()->text(), QStringLiteral("Filter"));
+  QCOMPARE(debug.list()->copyAction()->text(), QStringLiteral("Copy"));
+  QCOMPARE(debug.list()->findAction()->text(), QStringLiteral("Find…"));
+
+  // Nothing else anywhere in the window, and no Chinese left.
+  QSet<QString> expected{QStringLiteral("VESK+ Log Analysis Tool V1.0.4"), QStringLiteral("Open folder…"),
+                         QStringLiteral("Query"),          QStringLiteral("Filter"),
+                         QStringLiteral("Fueling point:"), QStringLiteral("Start time:"),
+                         QStringLiteral("End time:"),      QStringLiteral("Copy"),
+                         QStringLiteral("Find…")};
+  for (const auto& row : kViews) expected.insert(QString::fromUtf8(row.english));
+  const QSet<QString> shown = ShownTexts(dialog);
+  QCOMPARE(shown, expected);
+  for (const QString& text : shown) QVERIFY2(!text.contains(Han()), qPrintable(text));
+
+  // The side letters and the board's column titles are not the viewer's to translate.
+  QCOMPARE(debug.sideCombo()->itemText(0), QStringLiteral("A"));
+  for (RecordView* view : dialog.views()) {
+    const auto* model = view->list()->model();
+    QCOMPARE(static_cast<std::size_t>(model->columnCount()), view->descriptor().columnTitles.size());
+    for (int column = 0; column < model->columnCount(); ++column) {
+      QCOMPARE(model->headerData(column, Qt::Horizontal).toString(),
+               Text(view->descriptor().columnTitles[static_cast<std::size_t>(column)]));
+    }
+  }
+}
+
+void LanguageTest::messagesAndNoticesAreEnglish() {
+  ScopedWorkingDirectory cwd;
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  OpenEveryView(dialog);
+  const QString missing = QDir(cwd.path()).filePath(QStringLiteral("missing"));
+  QVERIFY(!dialog.OpenFolder(missing));
+  QCOMPARE(messages.messages.value(0), QStringLiteral("Failed to open the folder!\n") + QDir::toNativeSeparators(missing));
+
+  RecordView& transactions = *dialog.view(ViewKind::Transactions);
+  transactions.queryButton()->click();
+  QCOMPARE(messages.messages.value(1), QStringLiteral("Failed to open the file!"));
+  vesk::test::WriteFile(FileA(transactions), Bytes(2 * 1024 * 1024, 0));
+  transactions.queryButton()->click();
+  QCOMPARE(messages.messages.value(2), QStringLiteral("File too large!"));
+
+  // The notices keep the core's numbers: 10 of the totalizer's 66 bytes; a fault file with one
+  // whole 64-byte record and 20 bytes of the next.
+  RecordView& totals = *dialog.view(ViewKind::Totalizer);
+  vesk::test::WriteFile(FileA(totals), Bytes(10, 0));
+  totals.queryButton()->click();
+  QCOMPARE(totals.noticeLabel()->text(),
+           QStringLiteral("The file has 10 bytes, less than one record of 66 bytes: "
+                          "fields the file does not hold are shown empty."));
+  RecordView& faults = *dialog.view(ViewKind::Faults);
+  vesk::test::WriteFile(FileA(faults), Bytes(64 + 20, 0));
+  faults.queryButton()->click();
+  QCOMPARE(faults.noticeLabel()->text(),
+           QStringLiteral("The file has 84 bytes, not a whole number of 64-byte records: the last record has only "
+                          "20 bytes, and fields the file does not hold are shown empty."));
+  QCOMPARE(faults.list()->GetItemCount(), 2);
+  QCOMPARE(messages.messages.size(), 3);
+
+  // A file that shrank while read cannot be made here; its notice as the core words it.
+  QCOMPARE(vesk::ui::LogText("文件在读取时变短：打开时 2048 字节，只读到 1000 字节。"),
+           QStringLiteral("The file became shorter while it was read: 2048 bytes when opened, only 1000 bytes read."));
+  // A text the viewer does not know is shown as the core gave it, not lost.
+  QCOMPARE(vesk::ui::LogText("文件长度 abc 字节"), QStringLiteral("文件长度 abc 字节"));
+}
+
+void LanguageTest::findWindowIsEnglish() {
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.OpenView(ViewKind::Config);
+  vesk::ui::CListCtrlH& list = *dialog.view(ViewKind::Config)->list();
+  list.ShowFindDialog();
+  vesk::ui::FindRowDialog& find = *list.findDialog();
+  QCOMPARE(find.windowTitle(), QStringLiteral("Find"));
+  QCOMPARE(find.nextButton()->text(), QStringLiteral("Next"));
+  QCOMPARE(find.previousButton()->text(), QStringLiteral("Previous"));
+  find.textEdit()->setText(QStringLiteral("zzz"));
+  find.nextButton()->click();
+  QCOMPARE(find.statusLabel()->text(), QStringLiteral("Cannot find “zzz”"));
+  const QSet<QString> shown = ShownTexts(find);
+  QCOMPARE(shown, (QSet<QString>{QStringLiteral("Find"), QStringLiteral("Find what:"), QStringLiteral("Next"),
+                                 QStringLiteral("Previous"), QStringLiteral("Cannot find “zzz”")}));
+  find.close();
+}
+
+void LanguageTest::chineseAgainShowsTheSourceTexts() {
+  QVERIFY(vesk::ui::UseUiLanguage(*qApp, UiLanguage::Chinese));
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.OpenView(ViewKind::Transactions);
+  QCOMPARE(dialog.button(1001)->text(), QStringLiteral("交易记录"));
+  QCOMPARE(dialog.view(ViewKind::Transactions)->queryButton()->text(), QStringLiteral("查询"));
+  QCOMPARE(dialog.windowTitle(), Text(vesk::ui::kMainCaption));
+  // A notice is the core's own text to the byte.
+  const char* notice = "文件长度 84 字节，不是记录长度 64 字节的整数倍：最后一条记录只有 20 字节，文件中没有的字段显示为空。";
+  QCOMPARE(vesk::ui::LogText(notice), QString::fromUtf8(notice));
+}
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
