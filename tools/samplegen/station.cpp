@@ -8,6 +8,7 @@
 #include "fault_layout.h"
 #include "prng.h"
 #include "side_files.h"
+#include "sides.h"
 #include "transaction_layout.h"
 
 namespace vesk::samplegen {
@@ -44,7 +45,7 @@ std::vector<SampleFile> GenerateStation(const StationOptions& options) {
   Prng root(options.seed);
   std::vector<SampleFile> out;
   for (const int fip : {1, 2}) {
-    const std::string side = fip == 1 ? "A" : "B";
+    const std::string side(kSides[static_cast<std::size_t>(fip - 1)]);
     SideFiles files = MakeSide(root.Fork(static_cast<std::uint64_t>(fip)), options, fip);
     out.push_back({"standalone_trans_" + side + ".bin", std::move(files.offline)});
     out.push_back({"trans_record_" + side + ".bin", std::move(files.online)});
