@@ -1,10 +1,13 @@
 #include "view_decode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "codepage.h"
 #include "decoders.h"
+#include "field_faults.h"
 
 namespace vesk {
 namespace {
@@ -46,15 +49,65 @@ struct TextConversion {
   std::string utf8;
 };
 
+// What is left to judge of a row's fields.
+enum class Judge : std::uint8_t { Everything, DateRanges, Nothing };
+
+constexpr unsigned EncodingBit(CellEncoding encoding) { return 1u << static_cast<unsigned>(encoding); }
+// The encodings JudgeField can find fault with.
+constexpr unsigned kJudgedEncodings =
+    EncodingBit(CellEncoding::PackedBcd) | EncodingBit(CellEncoding::ScaledBcd) | EncodingBit(CellEncoding::DateTime);
+
+// The per-field step runs half a million times for the largest file: inlined into the row walks,
+// it keeps the writer's place in the text in registers.
+#if defined(__GNUC__)
+#define VESK_HOT_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define VESK_HOT_INLINE __forceinline
+#else
+#define VESK_HOT_INLINE inline
+#endif
+
+// The flags of the row being written. Kept outside RowWriter, like TextConversion, so that adding
+// one hands no call the writer's address.
+struct RowFlagsSoFar {
+  std::uint64_t columns = 0;
+  std::uint8_t kinds = 0;
+};
+
+void AddFlag(RowTable& rows, RowFlagsSoFar& flags, std::uint8_t kind, std::string_view text,
+             std::string_view fieldName) {
+  std::string& buffer = rows.flagsBuffer();
+  if (flags.kinds != 0) buffer.push_back(';');
+  buffer.append(text);
+  buffer.append(fieldName);
+  flags.kinds |= kind;
+}
+
+// Judges a field wholly inside the file's bytes and flags its column when it is not a valid value.
+// Called only for the fields left to judge.
+void JudgeInto(RowTable& rows, RowFlagsSoFar& flags, Judge judge, const FieldSpec& field, const std::uint8_t* bytes,
+               std::size_t column) {
+  const FieldFault fault = judge == Judge::Everything ? JudgeField(field.encoding, bytes, field.length)
+                           : IsRealDateTimeOfDigits(bytes)  ? FieldFault::None
+                                                            : FieldFault::BadDate;
+  if (fault == FieldFault::None) return;
+  if (fault == FieldFault::BadDigits) {
+    AddFlag(rows, flags, kFlagBadDigits, kBadDigitsFlagText, field.name);
+  } else {
+    AddFlag(rows, flags, kFlagBadDate, kBadDateFlagText, field.name);
+  }
+  flags.columns |= std::uint64_t{1} << column;
+}
+
 // Writes rows straight into a table's text, which is cut back to what was written when the writer
 // goes: a call into the string per cell cost more than the decoding itself. Both kinds of file
-// make their cells here, so a field gives the same cell in every view.
+// make their cells here, so a field gives the same cell in every view, and its flags with it.
 class RowWriter {
  public:
   // rowRoom: the most a row's cells other than texts take (MaxRowBytes); each row starts with that
   // much room made, and each text makes room for itself.
-  RowWriter(RowTable& rows, std::size_t rowRoom, TextConversion& text)
-      : rows_(rows), out_(rows.text()), written_(out_.size()), rowRoom_(rowRoom), text_(text) {}
+  RowWriter(RowTable& rows, std::size_t rowRoom, TextConversion& text, RowFlagsSoFar& flags)
+      : rows_(rows), out_(rows.text()), written_(out_.size()), rowRoom_(rowRoom), text_(text), flags_(flags) {}
   ~RowWriter() { out_.resize(written_); }
   RowWriter(const RowWriter&) = delete;
   RowWriter& operator=(const RowWriter&) = delete;
@@ -62,28 +115,62 @@ class RowWriter {
   void StartRow(std::size_t sourceOffset) {
     rows_.StartRow(sourceOffset);
     base_ = Room(out_, written_ + rowRoom_);
+    column_ = 0;
+    flags_ = RowFlagsSoFar{};
+    judge_ = Judge::Everything;
+    judged_ = kJudgedEncodings;
+  }
+  // Ends the row started last: its flags, if it has any, go into the table beside it.
+  void EndRow() {
+    if (flags_.kinds != 0) rows_.EndRowFlags(flags_.columns, flags_.kinds);
+  }
+
+  // The row's record is an empty slot: "erased" alone, on the given columns, and no field of the
+  // row is judged.
+  void FlagErased(std::uint64_t columns) {
+    AddFlag(rows_, flags_, kFlagErased, kErasedFlagText, {});
+    flags_.columns = columns;
+    judge_ = Judge::Nothing;
+    judged_ = 0;
+  }
+  // The row's record is the partial last one.
+  void FlagCut() { AddFlag(rows_, flags_, kFlagCut, kCutFlagText, {}); }
+  // The row walk found every digit of the record's BCD and date-time fields decimal: only the
+  // date-times' ranges are left to judge (of a date-time's seven bytes, IsRealDateTimeOfDigits).
+  void KnowDigitsDecimal() {
+    if (judge_ == Judge::Everything) {
+      judge_ = Judge::DateRanges;
+      judged_ = EncodingBit(CellEncoding::DateTime);
+    }
   }
 
   // A cell that is not read from the file: a field's name, a group's heading.
   void AddText(std::string_view cell) {
     Copy(cell);
     rows_.EndCellAt(written_);
+    ++column_;
   }
 
-  // One field's bytes to its cell text. `record` holds the first `available` bytes of the field's
-  // record: a field wholly inside them gives its text, any other an empty cell.
-  void DecodeField(const FieldSpec& field, const std::uint8_t* record, std::size_t available) {
+  // One field's bytes to its cell text and flags. `record` holds the first `available` bytes of
+  // the field's record: a field wholly inside them gives its text, any other an empty cell and
+  // "cut" (once per row).
+  VESK_HOT_INLINE void DecodeField(const FieldSpec& field, const std::uint8_t* record, std::size_t available) {
     if (FitsIn(field.offset, field.length, available)) {
       const std::uint8_t* bytes = record + field.offset;
       if (field.encoding != CellEncoding::Text) {
         written_ = static_cast<std::size_t>(PutNonTextCell(base_ + written_, field.encoding, bytes, field.length) - base_);
+        if ((judged_ & EncodingBit(field.encoding)) != 0) JudgeInto(rows_, flags_, judge_, field, bytes, column_);
       } else {
         text_.utf8.clear();
         AppendCell(text_.utf8, field.encoding, bytes, field.length, text_.decoder);
         Copy(text_.utf8);
       }
+    } else {
+      if ((flags_.kinds & (kFlagCut | kFlagErased)) == 0) FlagCut();
+      flags_.columns |= std::uint64_t{1} << column_;
     }
     rows_.EndCellAt(written_);
+    ++column_;
   }
 
  private:
@@ -100,6 +187,62 @@ class RowWriter {
   const std::size_t rowRoom_;
   TextConversion& text_;
   char* base_ = nullptr;
+  // The row being written: the column of its next cell, and its flags so far.
+  RowFlagsSoFar& flags_;
+  std::size_t column_ = 0;
+  Judge judge_ = Judge::Everything;
+  unsigned judged_ = kJudgedEncodings;  // EncodingBit of each encoding judge_ leaves to judge
+};
+
+// Bits 0 to count - 1: every column of a row.
+std::uint64_t FirstColumns(std::size_t count) {
+  return count >= kMaxFlaggedColumns ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// Where a record's BCD and date-time digits lie, as masks of its 8-byte words: one pass over a
+// whole record tells that none holds a nibble above 9, the usual case, and its fields need not
+// have their digits judged one by one.
+class DigitWords {
+ public:
+  explicit DigitWords(const RecordLayout& layout) {
+    std::vector<std::uint8_t> judged(layout.recordSize + 8, 0);
+    for (const auto& field : layout.fields) {
+      const std::size_t skip = field.encoding == CellEncoding::ScaledBcd ? 1 : 0;
+      if (field.encoding != CellEncoding::PackedBcd && field.encoding != CellEncoding::ScaledBcd &&
+          field.encoding != CellEncoding::DateTime) {
+        continue;
+      }
+      std::fill_n(judged.begin() + static_cast<std::ptrdiff_t>(field.offset + skip), field.length - skip, 0xFF);
+    }
+    const std::size_t wholeWords = layout.recordSize / 8;
+    for (std::size_t word = 0; word < wholeWords; ++word) {
+      std::uint64_t mask;
+      std::memcpy(&mask, judged.data() + 8 * word, 8);  // byte order as the record's words load
+      if (mask != 0) words_.push_back({8 * word, mask});
+    }
+    covers_ = std::find(judged.begin() + static_cast<std::ptrdiff_t>(8 * wholeWords), judged.end(), 0xFF) == judged.end();
+  }
+
+  // True when the whole record's digits are all decimal; false when some is not or when the
+  // layout has digits past its last whole word.
+  bool AllDecimal(const std::uint8_t* record) const {
+    if (!covers_) return false;
+    bool bad = false;
+    for (const auto& word : words_) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, record + word.offset, 8);
+      bad |= HasNibbleAboveNine8(bytes & word.mask);
+    }
+    return !bad;
+  }
+
+ private:
+  struct Word {
+    std::size_t offset;
+    std::uint64_t mask;
+  };
+  std::vector<Word> words_;
+  bool covers_ = false;
 };
 
 // Appends the rows of the records that start in [begin, end) (multiples of the record size).
@@ -107,7 +250,9 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
                       const DateFilter* filter, TextConversion& text, RowTable& rows) {
   const std::size_t recordSize = layout.recordSize;
   const FieldSpec* key = filter != nullptr ? layout.dateKey : nullptr;
-  RowWriter writer(rows, MaxRowBytes(layout.fields), text);
+  const DigitWords digitWords(layout);
+  RowFlagsSoFar flags;
+  RowWriter writer(rows, MaxRowBytes(layout.fields), text, flags);
   for (std::size_t at = begin; at < end; at += recordSize) {
     const std::uint8_t* record = bytes.data() + at;
     const std::size_t available = std::min(recordSize, bytes.size() - at);
@@ -118,7 +263,15 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
       if (!PassesDateFilter(std::string_view(digits, keyLength), *filter)) continue;
     }
     writer.StartRow(at);
+    if (IsErasedSlot(record, available)) {
+      writer.FlagErased(FirstColumns(layout.fields.size()));
+    } else if (available < recordSize) {
+      writer.FlagCut();
+    } else if (digitWords.AllDecimal(record)) {
+      writer.KnowDigitsDecimal();
+    }
     for (const auto& field : layout.fields) writer.DecodeField(field, record, available);
+    writer.EndRow();
   }
 }
 
@@ -131,15 +284,21 @@ std::string PartialRecordNotice(std::size_t size, std::size_t recordSize) {
 
 void AppendFieldRows(const FieldTable& table, ByteSpan bytes, TextConversion& text, RowTable& rows) {
   const bool withHeadings = !table.groups.empty();
-  RowWriter writer(rows, kMaxNonTextCellBytes, text);
+  RowFlagsSoFar flags;
+  RowWriter writer(rows, kMaxNonTextCellBytes, text, flags);
+  // Every row is one field; an erased file flags each row's value, which is its last column.
+  const bool erased = IsErasedSlot(bytes.data(), std::min(bytes.size(), table.recordSize));
+  const std::uint64_t valueColumn = std::uint64_t{1} << (withHeadings ? 2 : 1);
   auto group = table.groups.begin();
   std::string_view heading;
   for (const auto& field : table.fields) {
     if (group != table.groups.end() && group->firstField == field.name) heading = (group++)->heading;
     writer.StartRow(field.offset);
+    if (erased) writer.FlagErased(valueColumn);
     if (withHeadings) writer.AddText(heading);
     writer.AddText(field.name);
     writer.DecodeField(field, bytes.data(), bytes.size());
+    writer.EndRow();
   }
 }
 
