@@ -49,13 +49,9 @@ struct TextConversion {
   std::string utf8;
 };
 
-// What is left to judge of a row's fields.
-enum class Judge : std::uint8_t { Everything, DateRanges, Nothing };
-
-constexpr unsigned EncodingBit(CellEncoding encoding) { return 1u << static_cast<unsigned>(encoding); }
-// The encodings JudgeField can find fault with.
-constexpr unsigned kJudgedEncodings =
-    EncodingBit(CellEncoding::PackedBcd) | EncodingBit(CellEncoding::ScaledBcd) | EncodingBit(CellEncoding::DateTime);
+// Whether DecodeField judges the fields it decodes: not when the row is an erased slot, nor when
+// the row walk has judged the record's fields already.
+enum class Judging : bool { Off, On };
 
 // The per-field step runs half a million times for the largest file: inlined into the row walks,
 // it keeps the writer's place in the text in registers.
@@ -83,14 +79,14 @@ void AddFlag(RowTable& rows, RowFlagsSoFar& flags, std::uint8_t kind, std::strin
   flags.kinds |= kind;
 }
 
-// Judges a field wholly inside the file's bytes and flags its column when it is not a valid value.
-// Called only for the fields left to judge.
-void JudgeInto(RowTable& rows, RowFlagsSoFar& flags, Judge judge, const FieldSpec& field, const std::uint8_t* bytes,
-               std::size_t column) {
-  const FieldFault fault = judge == Judge::Everything ? JudgeField(field.encoding, bytes, field.length)
-                           : IsRealDateTimeOfDigits(bytes)  ? FieldFault::None
-                                                            : FieldFault::BadDate;
-  if (fault == FieldFault::None) return;
+// Hands a row's flags to its table and starts the next row's afresh.
+void MoveFlagsInto(RowTable& rows, RowFlagsSoFar& flags) {
+  rows.EndRowFlags(flags.columns, flags.kinds);
+  flags = RowFlagsSoFar{};
+}
+
+// Flags a field's column with its fault (BadDigits or BadDate).
+void AddFieldFault(RowTable& rows, RowFlagsSoFar& flags, FieldFault fault, const FieldSpec& field, std::size_t column) {
   if (fault == FieldFault::BadDigits) {
     AddFlag(rows, flags, kFlagBadDigits, kBadDigitsFlagText, field.name);
   } else {
@@ -116,32 +112,23 @@ class RowWriter {
     rows_.StartRow(sourceOffset);
     base_ = Room(out_, written_ + rowRoom_);
     column_ = 0;
-    flags_ = RowFlagsSoFar{};
-    judge_ = Judge::Everything;
-    judged_ = kJudgedEncodings;
   }
   // Ends the row started last: its flags, if it has any, go into the table beside it.
   void EndRow() {
-    if (flags_.kinds != 0) rows_.EndRowFlags(flags_.columns, flags_.kinds);
+    if (flags_.kinds != 0) MoveFlagsInto(rows_, flags_);
   }
 
-  // The row's record is an empty slot: "erased" alone, on the given columns, and no field of the
-  // row is judged.
+  // The row's record is an empty slot: "erased" alone, on the given columns. Its fields are then
+  // decoded without judging.
   void FlagErased(std::uint64_t columns) {
     AddFlag(rows_, flags_, kFlagErased, kErasedFlagText, {});
     flags_.columns = columns;
-    judge_ = Judge::Nothing;
-    judged_ = 0;
   }
   // The row's record is the partial last one.
   void FlagCut() { AddFlag(rows_, flags_, kFlagCut, kCutFlagText, {}); }
-  // The row walk found every digit of the record's BCD and date-time fields decimal: only the
-  // date-times' ranges are left to judge (of a date-time's seven bytes, IsRealDateTimeOfDigits).
-  void KnowDigitsDecimal() {
-    if (judge_ == Judge::Everything) {
-      judge_ = Judge::DateRanges;
-      judged_ = EncodingBit(CellEncoding::DateTime);
-    }
+  // A fault the row walk found in the field of the given column, judged before the row's cells.
+  void FlagField(FieldFault fault, const FieldSpec& field, std::size_t column) {
+    AddFieldFault(rows_, flags_, fault, field, column);
   }
 
   // A cell that is not read from the file: a field's name, a group's heading.
@@ -151,15 +138,19 @@ class RowWriter {
     ++column_;
   }
 
-  // One field's bytes to its cell text and flags. `record` holds the first `available` bytes of
-  // the field's record: a field wholly inside them gives its text, any other an empty cell and
-  // "cut" (once per row).
+  // One field's bytes to its cell text and, when judging, its flags. `record` holds the first
+  // `available` bytes of the field's record: a field wholly inside them gives its text, any other
+  // an empty cell and "cut" (once per row).
+  template <Judging judging>
   VESK_HOT_INLINE void DecodeField(const FieldSpec& field, const std::uint8_t* record, std::size_t available) {
     if (FitsIn(field.offset, field.length, available)) {
       const std::uint8_t* bytes = record + field.offset;
       if (field.encoding != CellEncoding::Text) {
         written_ = static_cast<std::size_t>(PutNonTextCell(base_ + written_, field.encoding, bytes, field.length) - base_);
-        if ((judged_ & EncodingBit(field.encoding)) != 0) JudgeInto(rows_, flags_, judge_, field, bytes, column_);
+        if constexpr (judging == Judging::On) {
+          const FieldFault fault = JudgeField(field.encoding, bytes, field.length);
+          if (fault != FieldFault::None) AddFieldFault(rows_, flags_, fault, field, column_);
+        }
       } else {
         text_.utf8.clear();
         AppendCell(text_.utf8, field.encoding, bytes, field.length, text_.decoder);
@@ -190,8 +181,6 @@ class RowWriter {
   // The row being written: the column of its next cell, and its flags so far.
   RowFlagsSoFar& flags_;
   std::size_t column_ = 0;
-  Judge judge_ = Judge::Everything;
-  unsigned judged_ = kJudgedEncodings;  // EncodingBit of each encoding judge_ leaves to judge
 };
 
 // Bits 0 to count - 1: every column of a row.
@@ -200,13 +189,16 @@ std::uint64_t FirstColumns(std::size_t count) {
 }
 
 // Where a record's BCD and date-time digits lie, as masks of its 8-byte words: one pass over a
-// whole record tells that none holds a nibble above 9, the usual case, and its fields need not
-// have their digits judged one by one.
+// whole record tells that none holds a nibble above 9, the usual case. Then only its date-times'
+// ranges are left to judge, which the row walk does before the row's cells are decoded without
+// judging.
 class DigitWords {
  public:
   explicit DigitWords(const RecordLayout& layout) {
     std::vector<std::uint8_t> judged(layout.recordSize + 8, 0);
-    for (const auto& field : layout.fields) {
+    for (std::size_t column = 0; column < layout.fields.size(); ++column) {
+      const FieldSpec& field = layout.fields[column];
+      if (field.encoding == CellEncoding::DateTime) dates_.push_back({&field, column});
       const std::size_t skip = field.encoding == CellEncoding::ScaledBcd ? 1 : 0;
       if (field.encoding != CellEncoding::PackedBcd && field.encoding != CellEncoding::ScaledBcd &&
           field.encoding != CellEncoding::DateTime) {
@@ -231,10 +223,17 @@ class DigitWords {
     for (const auto& word : words_) {
       std::uint64_t bytes;
       std::memcpy(&bytes, record + word.offset, 8);
-      bad |= HasNibbleAboveNine8(bytes & word.mask);
+      bad = bad | HasNibbleAboveNine8(bytes & word.mask);
     }
     return !bad;
   }
+
+  struct DateField {
+    const FieldSpec* field;
+    std::size_t column;
+  };
+  // The layout's date-time fields, in column order.
+  const std::vector<DateField>& dates() const { return dates_; }
 
  private:
   struct Word {
@@ -242,6 +241,7 @@ class DigitWords {
     std::uint64_t mask;
   };
   std::vector<Word> words_;
+  std::vector<DateField> dates_;
   bool covers_ = false;
 };
 
@@ -265,12 +265,17 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
     writer.StartRow(at);
     if (IsErasedSlot(record, available)) {
       writer.FlagErased(FirstColumns(layout.fields.size()));
-    } else if (available < recordSize) {
-      writer.FlagCut();
-    } else if (digitWords.AllDecimal(record)) {
-      writer.KnowDigitsDecimal();
+      for (const auto& field : layout.fields) writer.DecodeField<Judging::Off>(field, record, available);
+    } else if (available == recordSize && digitWords.AllDecimal(record)) {
+      // No field can have bad digits and only dates are left: the usual record, judged in a few steps.
+      for (const auto& date : digitWords.dates()) {
+        if (!IsRealDateTimeOfDigits(record + date.field->offset)) writer.FlagField(FieldFault::BadDate, *date.field, date.column);
+      }
+      for (const auto& field : layout.fields) writer.DecodeField<Judging::Off>(field, record, available);
+    } else {
+      if (available < recordSize) writer.FlagCut();
+      for (const auto& field : layout.fields) writer.DecodeField<Judging::On>(field, record, available);
     }
-    for (const auto& field : layout.fields) writer.DecodeField(field, record, available);
     writer.EndRow();
   }
 }
@@ -297,7 +302,11 @@ void AppendFieldRows(const FieldTable& table, ByteSpan bytes, TextConversion& te
     if (erased) writer.FlagErased(valueColumn);
     if (withHeadings) writer.AddText(heading);
     writer.AddText(field.name);
-    writer.DecodeField(field, bytes.data(), bytes.size());
+    if (erased) {
+      writer.DecodeField<Judging::Off>(field, bytes.data(), bytes.size());
+    } else {
+      writer.DecodeField<Judging::On>(field, bytes.data(), bytes.size());
+    }
     writer.EndRow();
   }
 }
