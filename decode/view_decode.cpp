@@ -281,6 +281,7 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
 }
 
 std::string PartialRecordNotice(std::size_t size, std::size_t recordSize) {
+  if (size == 0) return "文件长度 0 字节：文件中没有记录。";
   const std::size_t tail = size % recordSize;
   if (tail == 0) return {};
   return "文件长度 " + std::to_string(size) + " 字节，不是记录长度 " + std::to_string(recordSize) +

@@ -16,8 +16,8 @@ struct DecodeResult {
   // The rows, each with its flags (row_flags.h).
   RowTable rows;
   // For the user when the file did not hold what its layout expects (a short one-record file, a
-  // last record cut off), saying how many bytes there were and how many were expected. Empty
-  // otherwise.
+  // last record cut off, a history without any record), saying how many bytes there were and how
+  // many were expected. Empty otherwise.
   std::string notice;
 };
 

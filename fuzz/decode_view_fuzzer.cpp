@@ -8,7 +8,8 @@
 //  - the filter shows exactly the records whose key lies within its bounds, in file order, with the
 //    same cells as unfiltered; the views without a filter ignore it;
 //  - each checked row's flags are what a plain reference judgement of its bytes gives;
-//  - a cut-off last record or a short one-record file comes with a notice, a whole file without;
+//  - a cut-off last record, a short one-record file or an empty history comes with a notice, a
+//    whole file without;
 //  - decoding in batches, as vesklog streams, gives the same rows as decoding whole.
 // The filter bounds come from the input: once as picker-like digit texts made of its bytes, once as
 // the keys of two of its own records, so realistic seeds give realistic ranges.
@@ -196,7 +197,7 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
   const DecodeResult all = DecodeView(view, bytes, nullptr);
   CheckRowShape(view, all);
   VESK_FUZZ_CHECK(all.rows.rowCount() == started);
-  VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() % recordSize == 0));
+  VESK_FUZZ_CHECK(all.notice.empty() == (!bytes.empty() && bytes.size() % recordSize == 0));
 
   std::vector<std::string> keys;
   for (std::size_t row = 0; row < started; ++row) {

@@ -240,5 +240,18 @@ TEST(RecordFlags, BatchesAndFilteredRowsKeepTheirRecordsFlags) {
   EXPECT_EQ(filtered.rows.flaggedRows().size(), 1u);
 }
 
+TEST(RecordFlags, AnEmptyHistoryFileHasANoticeAndNoRows) {
+  for (const auto& view : AllViews()) {
+    if (view.records == nullptr) continue;
+    const DecodeResult decoded = DecodeView(view, ByteSpan(), nullptr);
+    EXPECT_EQ(decoded.rows.rowCount(), 0u) << view.cliName;
+    EXPECT_NE(decoded.notice.find("0 字节"), std::string::npos) << view.cliName << ": " << decoded.notice;
+    const std::string batchedNotice = DecodeViewInBatches(view, ByteSpan(), nullptr, 8, [&](const RowTable&) {
+      ADD_FAILURE() << "no batch for a file without records";
+    });
+    EXPECT_EQ(batchedNotice, decoded.notice) << view.cliName;
+  }
+}
+
 }  // namespace
 }  // namespace vesk
