@@ -70,6 +70,7 @@ struct RowFlagsSoFar {
   std::uint8_t kinds = 0;
 };
 
+// Appends one flag to the row's flags text, after a ';' unless it is the row's first.
 void AddFlag(RowTable& rows, RowFlagsSoFar& flags, std::uint8_t kind, std::string_view text,
              std::string_view fieldName) {
   std::string& buffer = rows.flagsBuffer();
