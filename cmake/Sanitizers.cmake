@@ -7,3 +7,9 @@ if(VESK_SANITIZE)
   # vector's reserved memory would hide it from AddressSanitizer.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
+# GCC's null checks (-fsanitize=null and the two nonnull-attribute checks) make it stop folding an
+# object's address compared with null, so the layout tables' static_asserts would no longer be
+# constant expressions. AddressSanitizer still reports any null dereference.
+if(VESK_SANITIZE MATCHES "undefined" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fno-sanitize=null,nonnull-attribute,returns-nonnull-attribute)
+endif()

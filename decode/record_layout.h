@@ -6,6 +6,7 @@
 #include <span>
 
 #include "field_spec.h"
+#include "row_flags.h"
 
 namespace vesk {
 
@@ -17,10 +18,11 @@ struct RecordLayout {
   const FieldSpec* dateKey;
 };
 
-// True when the fields lie inside the record (FieldsLieInside) and the date key, if any, is one of
-// them and a date-time: each layout checks itself with a static_assert.
+// True when the fields lie inside the record (FieldsLieInside), are few enough for a row's flag
+// mask, and the date key, if any, is one of them and a date-time: each layout checks itself with a
+// static_assert.
 constexpr bool IsWellFormed(const RecordLayout& layout) {
-  if (!FieldsLieInside(layout.fields, layout.recordSize)) return false;
+  if (!FieldsLieInside(layout.fields, layout.recordSize) || layout.fields.size() > kMaxFlaggedColumns) return false;
   if (layout.dateKey == nullptr) return true;
   for (const auto& field : layout.fields) {
     if (&field == layout.dateKey) return field.encoding == CellEncoding::DateTime;

@@ -1,11 +1,16 @@
 #pragma once
 // The decoded rows of one file, as plain data: every cell's UTF-8 text back to back in one string,
 // with the end of each cell, so a 16,131-row file costs two allocations rather than half a million.
+// Beside the cells, the rows' flags (row_flags.h): only the rows that have any take room.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "row_flags.h"
 
 namespace vesk {
 
@@ -33,6 +38,29 @@ class RowTable {
   // Byte offset in the file of the record (or, for one-record files, the field) the row shows.
   std::size_t sourceOffset(std::size_t row) const { return sourceOffsets_[row]; }
 
+  // The row's flags text ("erased", "cut;bad-digits:TR_AMOUNT"), empty when all is well.
+  std::string_view flags(std::size_t row) const {
+    const FlaggedRow* entry = FindFlags(row);
+    return entry != nullptr ? flagsText(*entry) : std::string_view();
+  }
+  // The columns whose values are flagged (FlaggedRow::columns); 0 when none is.
+  std::uint64_t flaggedColumns(std::size_t row) const {
+    const FlaggedRow* entry = FindFlags(row);
+    return entry != nullptr ? entry->columns : 0;
+  }
+  // The RowFlagKind bits of the row's flags; 0 when it has none.
+  std::uint8_t flagKinds(std::size_t row) const {
+    const FlaggedRow* entry = FindFlags(row);
+    return entry != nullptr ? entry->kinds : 0;
+  }
+  // Every row that has flags, in row order: for a consumer that counts or lists them.
+  std::span<const FlaggedRow> flaggedRows() const { return flaggedRows_; }
+  std::string_view flagsText(const FlaggedRow& entry) const {
+    const std::size_t index = static_cast<std::size_t>(&entry - flaggedRows_.data());
+    const std::size_t begin = index == 0 ? 0 : flaggedRows_[index - 1].textEnd;
+    return std::string_view(flagsText_).substr(begin, entry.textEnd - begin);
+  }
+
   // Building: StartRow, then for each column append its text to text() and call EndCell.
   void Reserve(std::size_t rows, std::size_t textBytes) {
     sourceOffsets_.reserve(rows);
@@ -48,6 +76,13 @@ class RowTable {
     text_.append(cellText);
     EndCell();
   }
+  // The last row's flags: append their text to flagsBuffer(), then call EndRowFlags; rows without
+  // flags call neither.
+  std::string& flagsBuffer() { return flagsText_; }
+  void EndRowFlags(std::uint64_t columns, std::uint8_t kinds) {
+    flaggedRows_.push_back({static_cast<std::uint32_t>(rowCount() - 1), static_cast<std::uint32_t>(flagsText_.size()),
+                            columns, kinds});
+  }
 
   std::size_t textBytes() const { return text_.size(); }
 
@@ -56,6 +91,8 @@ class RowTable {
     text_.clear();
     cellEnds_.clear();
     sourceOffsets_.clear();
+    flagsText_.clear();
+    flaggedRows_.clear();
   }
 
  private:
@@ -63,6 +100,14 @@ class RowTable {
   std::string text_;
   std::vector<std::uint32_t> cellEnds_;
   std::vector<std::uint32_t> sourceOffsets_;
+  std::string flagsText_;
+  std::vector<FlaggedRow> flaggedRows_;
+
+  const FlaggedRow* FindFlags(std::size_t row) const {
+    const auto found = std::lower_bound(flaggedRows_.begin(), flaggedRows_.end(), row,
+                                        [](const FlaggedRow& entry, std::size_t r) { return entry.row < r; });
+    return found != flaggedRows_.end() && found->row == row ? &*found : nullptr;
+  }
 };
 
 }  // namespace vesk

@@ -13,10 +13,11 @@
 namespace vesk {
 
 struct DecodeResult {
+  // The rows, each with its flags (row_flags.h).
   RowTable rows;
   // For the user when the file did not hold what its layout expects (a short one-record file, a
-  // last record cut off), saying how many bytes there were and how many were expected. Empty
-  // otherwise.
+  // last record cut off, a history without any record), saying how many bytes there were and how
+  // many were expected. Empty otherwise.
   std::string notice;
 };
 
@@ -28,7 +29,8 @@ DecodeResult DecodeRecords(const RecordLayout& layout, ByteSpan bytes, const Dat
 
 // The same rows as DecodeRecords, handed to onBatch at most batchRecords records at a time in one
 // reused table, so a caller that streams them out never holds a whole file's rows (a max-size file
-// decodes to some 5 MB of text and cell ends). Returns the notice DecodeRecords would give.
+// decodes to some 5 MB of text and cell ends). Each batch carries its rows' flags. Returns the
+// notice DecodeRecords would give.
 using RowBatchHandler = std::function<void(const RowTable& batch)>;
 std::string DecodeRecordsInBatches(const RecordLayout& layout, ByteSpan bytes, const DateFilter* filter,
                                    std::size_t batchRecords, const RowBatchHandler& onBatch);

@@ -7,15 +7,19 @@
 //    empty;
 //  - the filter shows exactly the records whose key lies within its bounds, in file order, with the
 //    same cells as unfiltered; the views without a filter ignore it;
-//  - a cut-off last record or a short one-record file comes with a notice, a whole file without;
+//  - each checked row's flags are what a plain reference judgement of its bytes gives;
+//  - a cut-off last record, a short one-record file or an empty history comes with a notice, a
+//    whole file without;
 //  - decoding in batches, as vesklog streams, gives the same rows as decoding whole.
 // The filter bounds come from the input: once as picker-like digit texts made of its bytes, once as
 // the keys of two of its own records, so realistic seeds give realistic ranges.
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,60 @@ std::string ReferenceCell(const FieldSpec& field, ByteSpan record) {
   return text;
 }
 
+// The flags of the reference judgement, written out plainly with printf and the standard calendar.
+std::string HexOf(const std::uint8_t* bytes, std::size_t length) {
+  std::string hex;
+  char pair[3];
+  for (std::size_t i = 0; i < length; ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+    hex += pair;
+  }
+  return hex;
+}
+
+bool AllDecimal(const std::string& hex) { return hex.find_first_not_of("0123456789") == std::string::npos; }
+
+bool RealDateTime(const std::uint8_t* bytes) {
+  const std::string hex = HexOf(bytes, 7);
+  if (!AllDecimal(hex)) return false;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (std::sscanf(hex.c_str(), "%4d%2d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi, &s) != 6) return false;
+  const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
+                                         std::chrono::day{static_cast<unsigned>(d)}};
+  return date.ok() && h < 24 && mi < 60 && s < 60;
+}
+
+bool ReferenceErased(ByteSpan record) {
+  return !record.empty() && (std::all_of(record.begin(), record.end(), [](std::uint8_t b) { return b == 0xFF; }) ||
+                             std::all_of(record.begin(), record.end(), [](std::uint8_t b) { return b == 0x00; }));
+}
+
+// A field wholly inside the record: "bad-digits:NAME", "bad-date:NAME" or nothing.
+std::string ReferenceFieldFlag(const FieldSpec& field, ByteSpan record) {
+  const std::uint8_t* bytes = record.data() + field.offset;
+  const std::string name(field.name);
+  switch (field.encoding) {
+    case CellEncoding::PackedBcd:
+      return AllDecimal(HexOf(bytes, field.length)) ? "" : "bad-digits:" + name;
+    case CellEncoding::ScaledBcd:
+      return AllDecimal(HexOf(bytes + 1, field.length - 1u)) ? "" : "bad-digits:" + name;
+    case CellEncoding::DateTime:
+      return RealDateTime(bytes) ? "" : "bad-date:" + name;
+    default:
+      return "";
+  }
+}
+
+std::string ReferenceRecordFlags(const RecordLayout& layout, ByteSpan record) {
+  if (ReferenceErased(record)) return "erased";
+  std::string flags = record.size() < layout.recordSize ? "cut" : "";
+  for (const FieldSpec& field : layout.fields) {
+    const std::string flag = FitsIn(field, record) ? ReferenceFieldFlag(field, record) : "";
+    if (!flag.empty()) flags += (flags.empty() ? "" : ";") + flag;
+  }
+  return flags;
+}
+
 // Fourteen decimal digits, as a picker gives them, made of the input's bytes from `from` on.
 std::string DigitsFrom(ByteSpan bytes, std::size_t from) {
   std::string digits(14, '0');
@@ -119,6 +177,8 @@ void CheckBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* 
     for (std::size_t row = 0; row < batch.rowCount(); ++row, ++next) {
       VESK_FUZZ_CHECK(next < whole.rows.rowCount());
       VESK_FUZZ_CHECK(batch.sourceOffset(row) == whole.rows.sourceOffset(next));
+      VESK_FUZZ_CHECK(batch.flags(row) == whole.rows.flags(next));
+      VESK_FUZZ_CHECK(batch.flaggedColumns(row) == whole.rows.flaggedColumns(next));
       for (std::size_t column = 0; column < batch.columnCount(); ++column) {
         VESK_FUZZ_CHECK(batch.cell(row, column) == whole.rows.cell(next, column));
       }
@@ -137,7 +197,7 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
   const DecodeResult all = DecodeView(view, bytes, nullptr);
   CheckRowShape(view, all);
   VESK_FUZZ_CHECK(all.rows.rowCount() == started);
-  VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() % recordSize == 0));
+  VESK_FUZZ_CHECK(all.notice.empty() == (!bytes.empty() && bytes.size() % recordSize == 0));
 
   std::vector<std::string> keys;
   for (std::size_t row = 0; row < started; ++row) {
@@ -159,6 +219,8 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
         const FieldSpec& field = layout.fields[column];
         if (FitsIn(field, record)) VESK_FUZZ_CHECK(all.rows.cell(row, column) == ReferenceCell(field, record));
       }
+      VESK_FUZZ_CHECK(all.rows.flags(row) == ReferenceRecordFlags(layout, record));
+      VESK_FUZZ_CHECK(alone.rows.flags(0) == all.rows.flags(row));
     }
     keys.push_back(KeyOf(layout, record));
     // The key and the date-time cell it is shown in agree on being empty.
@@ -182,6 +244,7 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
       if (!Within(keys[row], filter)) continue;
       VESK_FUZZ_CHECK(next < shown.rows.rowCount());
       VESK_FUZZ_CHECK(shown.rows.sourceOffset(next) == all.rows.sourceOffset(row));
+      VESK_FUZZ_CHECK(shown.rows.flags(next) == all.rows.flags(row));
       for (std::size_t column = 0; column < layout.fields.size(); ++column) {
         VESK_FUZZ_CHECK(shown.rows.cell(next, column) == all.rows.cell(row, column));
       }
@@ -198,6 +261,10 @@ void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
   VESK_FUZZ_CHECK(all.rows.rowCount() == table.fields.size());
   const std::size_t valueColumn = all.rows.columnCount() - 1;
 
+  // Every row is one field: the whole record's "erased", else "cut" when the field is not wholly in
+  // the file, else its own judgement.
+  const bool erased = ReferenceErased(bytes.first(std::min(bytes.size(), table.recordSize)));
+  const std::uint64_t valueBit = std::uint64_t{1} << valueColumn;
   std::string_view heading;
   for (std::size_t row = 0; row < table.fields.size(); ++row) {
     const FieldSpec& field = table.fields[row];
@@ -209,6 +276,9 @@ void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
     if (!table.groups.empty()) VESK_FUZZ_CHECK(all.rows.cell(row, 0) == heading);
     const std::string_view value = all.rows.cell(row, valueColumn);
     VESK_FUZZ_CHECK(value == (FitsIn(field, bytes) ? ReferenceCell(field, bytes) : ""));
+    const std::string flags = erased ? "erased" : !FitsIn(field, bytes) ? "cut" : ReferenceFieldFlag(field, bytes);
+    VESK_FUZZ_CHECK(all.rows.flags(row) == flags);
+    VESK_FUZZ_CHECK(all.rows.flaggedColumns(row) == (flags.empty() ? 0 : valueBit));
   }
   VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() >= table.recordSize));
   CheckBatches(view, bytes, nullptr, all);

@@ -92,7 +92,14 @@ TEST(CommittedFuzzSeeds, AreExactlyWhatTheGeneratorMakes) {
   }
 }
 
-TEST(CommittedSamples, EveryFileDecodesWholeWithoutNoticeOrReplacementCharacters) {
+// The first flagged row of a decode, for a failure message: "" when no row has flags.
+std::string FirstFlags(const RowTable& rows) {
+  if (rows.flaggedRows().empty()) return {};
+  const FlaggedRow& first = rows.flaggedRows().front();
+  return "row " + std::to_string(first.row) + ": " + std::string(rows.flagsText(first));
+}
+
+TEST(CommittedSamples, EveryFileDecodesWholeWithoutNoticeFlagsOrReplacementCharacters) {
   for (const auto& view : AllViews()) {
     for (const std::string_view side : {"A", "B"}) {
       const LoadResult loaded = LoadLogFileFrom(VESK_SAMPLES_DIR, view.prefix, side);
@@ -100,6 +107,7 @@ TEST(CommittedSamples, EveryFileDecodesWholeWithoutNoticeOrReplacementCharacters
       EXPECT_EQ(loaded.bytes.size() % view.recordSize(), 0u) << loaded.path;
       const DecodeResult decoded = DecodeView(view, loaded.data(), nullptr);
       EXPECT_EQ(decoded.notice, "") << loaded.path;
+      EXPECT_EQ(FirstFlags(decoded.rows), "") << loaded.path;
       EXPECT_GT(decoded.rows.rowCount(), 0u) << loaded.path;
       for (std::size_t row = 0; row < decoded.rows.rowCount(); ++row) {
         for (std::size_t column = 0; column < decoded.rows.columnCount(); ++column) {
@@ -232,6 +240,24 @@ TEST(GeneratedSamples, MaxSizeFillsEveryHistoryToTheLargestAcceptedSize) {
   const DecodeResult decoded = DecodeView(Describe(ViewKind::Transactions), ByteSpan(trans.bytes), nullptr);
   EXPECT_EQ(decoded.rows.rowCount(), 16132u);
   EXPECT_NE(decoded.notice, "");
+
+  // The cut last record is the only damage the generator does: every other row of every file is
+  // clean, and that one says "cut" and nothing else.
+  for (const auto& file : files) {
+    const ViewDescriptor* view = nullptr;
+    for (const auto& candidate : AllViews()) {
+      if (file.name.starts_with(candidate.prefix.substr(2))) view = &candidate;
+    }
+    ASSERT_NE(view, nullptr) << file.name;
+    const RowTable rows = DecodeView(*view, ByteSpan(file.bytes), nullptr).rows;
+    if (view->records == nullptr || file.bytes.size() % view->recordSize() == 0) {
+      EXPECT_EQ(FirstFlags(rows), "") << file.name;
+      continue;
+    }
+    ASSERT_EQ(rows.flaggedRows().size(), 1u) << file.name << ", first " << FirstFlags(rows);
+    EXPECT_EQ(rows.flaggedRows()[0].row, rows.rowCount() - 1) << file.name;
+    EXPECT_EQ(rows.flags(rows.rowCount() - 1), "cut") << file.name;
+  }
 }
 
 TEST(GeneratedSamples, SameSeedSameBytesOtherSeedOtherBytes) {
