@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <vector>
 
+#include "argument_text.h"
 #include "column_selection.h"
 #include "date_argument.h"
 #include "load_log_file.h"
@@ -133,7 +134,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
 
   std::optional<ColumnSelection> selection;
   if (options.columns) {
-    selection = SelectColumns(*options.columns, view->columnTitles);
+    selection = SelectColumns(ArgumentToUtf8(*options.columns), view->columnTitles);
     if (!selection->ok()) return ReportUsageError(err, selection->error);
   }
   if (const std::string bomError = CheckByteOrderMark(options.bom, options.format, options.encoding);
