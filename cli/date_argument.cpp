@@ -49,14 +49,18 @@ DateArgument Failed(std::string_view text, std::string_view why) {
 DateArgument ParseDateArgument(std::string_view text, DateBound bound) {
   std::string digits;
   digits.reserve(14);
+  if (text.size() == 14 && AllDigits(text)) {
+    // A raw key, compared digit by digit like the records' keys: no calendar, so that a slot of
+    // zeros or a garbled date can be selected on purpose.
+    digits.assign(text);
+    return {std::move(digits), {}};
+  }
   if (MatchShape(text, "9999-99-99 99:99:99", digits)) {
     // complete already
   } else if (digits.clear(), MatchShape(text, "9999-99-99", digits)) {
     digits.append(bound == DateBound::From ? "000000" : "235959");
-  } else if (text.size() != 14 || !AllDigits(text)) {
-    return Failed(text, "expected \"YYYY-MM-DD hh:mm:ss\", \"YYYY-MM-DD\" or 14 digits YYYYMMDDhhmmss");
   } else {
-    digits.assign(text);
+    return Failed(text, "expected \"YYYY-MM-DD hh:mm:ss\", \"YYYY-MM-DD\" or 14 digits YYYYMMDDhhmmss");
   }
 
   const std::string_view d = digits;

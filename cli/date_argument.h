@@ -14,9 +14,10 @@ struct DateArgument {
   bool ok() const { return error.empty(); }
 };
 
-// Accepts "YYYY-MM-DD hh:mm:ss", "YYYY-MM-DD" (a From bound starts at 00:00:00, a To bound ends at
-// 23:59:59) and 14 digits YYYYMMDDhhmmss. The date must exist in the Gregorian calendar (no month
-// 13, no 30 February) and the time lie in 00:00:00..23:59:59.
+// Accepts "YYYY-MM-DD hh:mm:ss" and "YYYY-MM-DD" (a From bound starts at 00:00:00, a To bound ends
+// at 23:59:59), whose date must exist in the Gregorian calendar (no month 13, no 30 February) and
+// whose time must lie in 00:00:00..23:59:59; and 14 digits YYYYMMDDhhmmss, taken as they stand:
+// a raw key bound, compared digit by digit as the filter compares keys, with no calendar check.
 DateArgument ParseDateArgument(std::string_view text, DateBound bound);
 
 // The bounds used when only one of --from and --to is given.

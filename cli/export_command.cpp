@@ -9,6 +9,7 @@
 #include "export_run.h"
 #include "export_walk.h"
 #include "path_text.h"
+#include "usage_error.h"
 #include "view_command.h"
 
 namespace vesk::cli {
@@ -19,7 +20,8 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
       "Decode every log file in a tree of folders into one file per kind in DIR (offline, trans, error, "
       "config, total, info, debug, each .csv or .jsonl), with the columns source (the folder relative to "
       "ROOT), side, record (the row's index in its file) and offset (its byte offset) before the view's "
-      "own. Files that cannot be loaded or decoded in full are listed in problems.csv / problems.jsonl. "
+      "own. CSV files are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom); "
+      "JSON lines are always UTF-8. Files that cannot be loaded or decoded in full are listed in problems.csv / problems.jsonl. "
       "Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could not "
       "be written; 2 a usage error.");
   command->add_option("ROOT", options.root, "the folder to search; links to folders inside it are not followed")
@@ -27,16 +29,30 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
       ->check(CLI::ExistingDirectory);
   command->add_option("--out", options.out, "the folder to write into, created if needed (default: out)")
       ->option_text("DIR");
-  command->add_option("--format", options.format, "csv (default, RFC 4180 with a header line) or jsonl")
-      ->transform(CLI::CheckedTransformer(FormatChoices(true)))
-      ->option_text("csv|jsonl");
+  AddFormatOption(*command, options.format, true, "csv (default, RFC 4180 with a header line) or jsonl");
+  AddEncodingOptions(*command, options.encoding, options.bom, " (the CSV files; JSON lines are always UTF-8)");
   command->add_option("--jobs", options.jobs, "threads to decode with (default: one per core)")
-      ->check(CLI::Range(std::size_t{1}, std::size_t{1024}))
+      ->check(CLI::Validator(
+          [](const std::string& value) -> std::string {
+            std::size_t jobs = 0;
+            if (!CLI::detail::lexical_cast(value, jobs) || jobs < 1 || jobs > 1024) {
+              throw UsageError("--jobs must be a number from 1 to 1024");
+            }
+            return {};
+          },
+          std::string(), "JOBS"))
       ->option_text("N");
   return command;
 }
 
 int RunExport(const ExportOptions& options, std::FILE* err) {
+  if (options.format != RowFormat::Csv && (options.encoding != TextEncoding::Utf8 || options.bom)) {
+    return ReportUsageError(err, "--encoding and --bom go with --format csv only: JSON lines are always UTF-8");
+  }
+  if (const std::string bomError = CheckByteOrderMark(options.bom, options.format, options.encoding);
+      !bomError.empty()) {
+    return ReportUsageError(err, bomError);
+  }
   std::size_t jobs = options.jobs;
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
 
@@ -52,7 +68,8 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   }
   KeepFreedMemoryForReuse();
   ProgressLine progress(err, options.progress && IsTerminal(err), folders.size());
-  const ExportTotals totals = ExportFolders(folders, options.format, jobs, files, progress);
+  const ExportTotals totals = ExportFolders(folders, options.format, jobs, files, progress,
+                                           ExportText{options.encoding, options.bom});
   progress.Finish();
   if (!files.Commit()) {
     fmt::print(err, "vesklog export: cannot write the output, nothing was kept: {}\n", files.error());

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "row_format.h"
+#include "text_encoding.h"
 
 namespace CLI {
 class App;
@@ -17,6 +18,8 @@ struct ExportOptions {
   std::filesystem::path root;
   std::filesystem::path out = "out";
   RowFormat format = RowFormat::Csv;
+  TextEncoding encoding = TextEncoding::Utf8;  // of the CSV files; JSON lines are always UTF-8
+  bool bom = false;
   std::size_t jobs = 0;  // 0: one per core
   bool progress = true;  // on stderr, when stderr is a terminal
 };

@@ -17,15 +17,20 @@ Reads <prefix><side>.bin from DIR (or PATH) and prints the rows the viewer shows
   offline  standalone_trans_   trans  trans_record_   error  err_record_   debug  debug_
   config   config_             total  total_          info   calcu_info_
 
-Dates for --from/--to (offline, trans, error, debug only): "YYYY-MM-DD hh:mm:ss", "YYYY-MM-DD"
-(--from starts at 00:00:00, --to ends at 23:59:59) or 14 digits YYYYMMDDhhmmss. Either turns
-the filter on; a missing --from is 00000000000000, a missing --to 99991231235959. A record is
-shown when its date-time digits lie between the two, both included; a record without a
-date-time is never shown by a filter.
+Dates for --from/--to (offline, trans, error, debug only): "YYYY-MM-DD hh:mm:ss" or "YYYY-MM-DD"
+(--from starts at 00:00:00, --to ends at 23:59:59), both checked against the calendar; or 14
+digits YYYYMMDDhhmmss, a raw key taken as it stands, so that garbled dates can be selected too.
+Either turns the filter on; a missing --from is 00000000000000, a missing --to 99991231235959,
+and --from must not be later than --to. A record is shown when its date-time digits lie between
+the two, both included; a record without a date-time is never shown by a filter.
 
-Output is UTF-8 unless --encoding gbk. In the table format, control characters in log texts
-show as visible signs. Notices about a short or cut-off file go to stderr; the rows are still
-printed in full.
+--columns TR_AMOUNT,END_DATETIME prints those columns in that order, in any format; the names
+are the titles as shown (类型, 字段, 数值 for config, total and info).
+
+Output is UTF-8 unless --encoding gbk. --bom starts a UTF-8 CSV with a byte order mark, so that
+a spreadsheet opened by a double-click reads it right; with gbk it is a usage error. In the table
+and records formats, control characters in log texts show as visible signs. Notices about a
+short or cut-off file go to stderr; the rows are still printed in full.
 
 `vesklog export ROOT` decodes every log file under ROOT into one file per kind (see
 vesklog export --help).

@@ -2,9 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
-#include <map>
 #include <vector>
 
+#include "argument_text.h"
+#include "column_selection.h"
 #include "date_argument.h"
 #include "load_log_file.h"
 #include "output_sink.h"
@@ -32,29 +33,48 @@ std::string KindNames(bool historiesOnly) {
 
 }  // namespace
 
-std::map<std::string, RowFormat> FormatChoices(bool filesOnly) {
-  std::map<std::string, RowFormat> choices;
+std::vector<Word<RowFormat>> FormatChoices(bool filesOnly) {
+  std::vector<Word<RowFormat>> choices;
   for (const auto& [name, format] : kRowFormatNames) {
-    if (!filesOnly || IsFileFormat(format)) choices.emplace(name, format);
+    if (!filesOnly || IsFileFormat(format)) choices.push_back({std::string(name), format});
   }
   return choices;
 }
 
-void AddOutputOptions(CLI::App& app, RowFormat& format, TextEncoding& encoding) {
-  app.add_option("--format", format, "table (default): aligned columns; csv: RFC 4180 with a header line; "
-                                     "jsonl: one JSON object per row")
-      ->transform(CLI::CheckedTransformer(FormatChoices(false)))
-      ->option_text("table|csv|jsonl");
-  const std::map<std::string, TextEncoding> encodings{{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}};
-  app.add_option("--encoding", encoding, "utf-8 (default), or gbk (code page 936) for spreadsheets on Chinese Windows")
-      ->transform(CLI::CheckedTransformer(encodings, CLI::ignore_case))
+void AddFormatOption(CLI::App& app, RowFormat& format, bool filesOnly, const std::string& description) {
+  auto choices = FormatChoices(filesOnly);
+  const std::string words = JoinWords(choices, "|");
+  app.add_option("--format", format, description)
+      ->transform(WordChoice("--format", std::move(choices)))
+      ->option_text(words);
+}
+
+void AddEncodingOptions(CLI::App& app, TextEncoding& encoding, bool& bom, std::string_view appliesTo) {
+  app.add_option("--encoding", encoding,
+                 fmt::format("utf-8 (default), or gbk (code page 936) for spreadsheets on Chinese Windows{}",
+                             appliesTo))
+      ->transform(WordChoice<TextEncoding>("--encoding", {{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}},
+                                           true))
       ->option_text("utf-8|gbk");
+  app.add_flag("--bom", bom,
+               fmt::format("csv in UTF-8 only: start with a byte order mark, so that a spreadsheet opened by a "
+                           "double-click reads UTF-8{}",
+                           appliesTo));
+}
+
+std::string CheckByteOrderMark(bool bom, RowFormat format, TextEncoding encoding) {
+  if (!bom) return {};
+  if (format != RowFormat::Csv) return "--bom goes with --format csv only";
+  if (encoding != TextEncoding::Utf8) return "--bom goes with UTF-8 only: GBK has no byte order mark";
+  return {};
 }
 
 void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
   app.add_option("KIND", options.kind, "the kind of log: " + KindNames(false));
+  std::vector<Word<std::string>> sides;
+  for (const auto side : kSides) sides.push_back({std::string(side), std::string(side)});
   app.add_option("--side", options.side, "the side of the dispenser (default A)")
-      ->transform(CLI::IsMember(std::vector<std::string>(kSides.begin(), kSides.end()), CLI::ignore_case))
+      ->transform(WordChoice("--side", std::move(sides), true))
       ->option_text("A|B");
   auto* dir = app.add_option("--dir", options.dir, "the folder holding the log files (default: the working directory)")
                   ->option_text("DIR");
@@ -63,7 +83,14 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
       ->excludes(dir);
   app.add_option("--from", options.from, "history kinds only: show records ending at or after T")->option_text("T");
   app.add_option("--to", options.to, "history kinds only: show records ending at or before T")->option_text("T");
-  AddOutputOptions(app, options.format, options.encoding);
+  app.add_option("--columns", options.columns,
+                 "print only these columns, in this order, named by their titles as shown (the one-record "
+                 "kinds: 类型, 字段, 数值)")
+      ->option_text("NAME,...");
+  AddFormatOption(app, options.format, false,
+                  "table (default): aligned columns; csv: RFC 4180 with a header line; jsonl: one JSON object "
+                  "per row; records: one \"title: value\" line per field, a blank line between rows");
+  AddEncodingOptions(app, options.encoding, options.bom, "");
 }
 
 int ReportUsageError(std::FILE* err, std::string_view message) {
@@ -99,6 +126,20 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
       if (!to.ok()) return ReportUsageError(err, "--to: " + to.error);
       filter->end = std::move(to.digits);
     }
+    if (filter->start > filter->end) {
+      return ReportUsageError(err, fmt::format("--from {} is later than --to {}", options.from.value_or(filter->start),
+                                               options.to.value_or(filter->end)));
+    }
+  }
+
+  std::optional<ColumnSelection> selection;
+  if (options.columns) {
+    selection = SelectColumns(ArgumentToUtf8(*options.columns), view->columnTitles);
+    if (!selection->ok()) return ReportUsageError(err, selection->error);
+  }
+  if (const std::string bomError = CheckByteOrderMark(options.bom, options.format, options.encoding);
+      !bomError.empty()) {
+    return ReportUsageError(err, bomError);
   }
 
   const LoadResult loaded = options.file ? LoadLogFileAt(*options.file)
@@ -111,21 +152,32 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   if (!loaded.notice.empty()) fmt::print(err, "{}: {}\n", path, loaded.notice);
 
   FileSink file(out);
+  if (options.bom) file.Write(kUtf8ByteOrderMark);
   std::optional<Cp936Sink> gbk;
   if (options.encoding == TextEncoding::Gbk) gbk.emplace(file);
   ByteSink& sink = gbk ? static_cast<ByteSink&>(*gbk) : file;
 
-  const RowWriter writer(options.format, view->columnTitles);
+  const RowWriter writer(options.format, selection ? std::span(selection->titles) : view->columnTitles);
+  auto write = [&](const RowTable& rows, std::size_t firstRow) {
+    if (selection) {
+      writer.WriteRows(ProjectColumns(rows, selection->columns), sink, firstRow);
+    } else {
+      writer.WriteRows(rows, sink, firstRow);
+    }
+  };
   const DateFilter* activeFilter = filter ? &*filter : nullptr;
   std::string notice;
   writer.WriteHeader(sink);
-  if (IsFileFormat(options.format)) {
+  if (IsWrittenInBatches(options.format)) {
     // Rows go out as they are decoded, so a max-size file never sits in memory as a whole table.
-    notice = DecodeViewInBatches(*view, loaded.data(), activeFilter, kRowsPerBatch,
-                                 [&](const RowTable& batch) { writer.WriteRows(batch, sink); });
+    std::size_t rowsWritten = 0;
+    notice = DecodeViewInBatches(*view, loaded.data(), activeFilter, kRowsPerBatch, [&](const RowTable& batch) {
+      write(batch, rowsWritten);
+      rowsWritten += batch.rowCount();
+    });
   } else {
     const DecodeResult decoded = DecodeView(*view, loaded.data(), activeFilter);
-    writer.WriteRows(decoded.rows, sink);
+    write(decoded.rows, 0);
     notice = decoded.notice;
   }
   const bool written = sink.Finish();

@@ -3,11 +3,13 @@
 // The options live here rather than in main so that further subcommands can share them.
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "row_format.h"
+#include "text_encoding.h"
+#include "word_choice.h"
 
 namespace CLI {
 class App;
@@ -19,7 +21,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFileError = 1;  // cannot open, too large, or the output cannot be written
 inline constexpr int kExitUsage = 2;
 
-enum class TextEncoding { Utf8, Gbk };
+using vesk::TextEncoding;
 
 struct ViewCommandOptions {
   std::string kind;
@@ -28,15 +30,21 @@ struct ViewCommandOptions {
   std::optional<std::filesystem::path> file;
   std::optional<std::string> from;
   std::optional<std::string> to;
+  std::optional<std::string> columns;
   RowFormat format = RowFormat::Table;
   TextEncoding encoding = TextEncoding::Utf8;
+  bool bom = false;
 };
 
-// The values --format takes: every format, or only those written into files.
-std::map<std::string, RowFormat> FormatChoices(bool filesOnly);
+// The words --format takes: every format, or only those written into files.
+std::vector<Word<RowFormat>> FormatChoices(bool filesOnly);
 
-// Adds the output options (--format, --encoding) to an app or subcommand.
-void AddOutputOptions(CLI::App& app, RowFormat& format, TextEncoding& encoding);
+// Adds --format with the given choices and help text.
+void AddFormatOption(CLI::App& app, RowFormat& format, bool filesOnly, const std::string& description);
+// Adds --encoding and --bom; `appliesTo` ends their help (" (the CSV files)").
+void AddEncodingOptions(CLI::App& app, TextEncoding& encoding, bool& bom, std::string_view appliesTo);
+// The usage error of --bom given with what it cannot go with, or empty.
+std::string CheckByteOrderMark(bool bom, RowFormat format, TextEncoding encoding);
 // Adds KIND and every option of the view command to app, storing into options.
 void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options);
 

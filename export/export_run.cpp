@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "codepage.h"
 #include "export_unit.h"
 #include "ordered_results.h"
 
@@ -37,6 +38,16 @@ UnitOutput ExportGuarded(const ExportUnit& unit, const LogFolder& folder, RowFor
   }
 }
 
+// A unit's lines in the export's encoding, converted by the worker that made them.
+UnitOutput ExportEncoded(const ExportUnit& unit, const LogFolder& folder, RowFormat format, TextEncoding encoding) {
+  UnitOutput output = ExportGuarded(unit, folder, format);
+  if (encoding == TextEncoding::Gbk) {
+    output.rows = Utf8ToCp936(output.rows);
+    output.problems = Utf8ToCp936(output.problems);
+  }
+  return output;
+}
+
 }  // namespace
 
 void KeepFreedMemoryForReuse() {
@@ -56,15 +67,15 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
 }
 
 ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat format, std::size_t jobs,
-                           ExportFiles& files, ProgressLine& progress) {
+                           ExportFiles& files, ProgressLine& progress, const ExportText& text) {
   const auto views = AllViews();
   const std::size_t problemsFile = views.size();
   for (std::size_t v = 0; v <= views.size(); ++v) {
-    std::string header;
+    std::string header(text.byteOrderMark ? kUtf8ByteOrderMark : std::string_view());
     StringSink sink(header);
     if (v == problemsFile) WriteProblemsHeader(format, sink); else WriteRowsHeader(views[v], format, sink);
     sink.Finish();
-    files.Write(v, header);
+    files.Write(v, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(header) : header);
   }
 
   const std::vector<ExportUnit> units = PlanUnits(folders);
@@ -80,7 +91,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
       workers.emplace_back([&] {
         while (const auto unit = results->Claim()) {
           const ExportUnit& todo = units[*unit];
-          results->Deliver(*unit, ExportGuarded(todo, folders[todo.folder], format));
+          results->Deliver(*unit, ExportEncoded(todo, folders[todo.folder], format, text.encoding));
         }
       });
     }
@@ -92,7 +103,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
   bool folderHadProblem = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
     const UnitOutput output =
-        results ? results->Take(u) : ExportGuarded(units[u], folders[units[u].folder], format);
+        results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, text.encoding);
     if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
     files.Write(problemsFile, output.problems);
     totals.inputBytes += output.inputBytes;

@@ -59,8 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VESK_FUZZ_CHECK(IsOneUsageLine(err.text()));
     VESK_FUZZ_CHECK(out.text().empty());
   } else {
-    // Table and CSV always write the titles; JSON lines has none, so no row is no output.
-    VESK_FUZZ_CHECK(!out.text().empty() || options.format == vesk::RowFormat::Jsonl);
+    // Table and CSV always write the titles; JSON lines and records have none, so no row is no
+    // output.
+    VESK_FUZZ_CHECK(!out.text().empty() || options.format == vesk::RowFormat::Jsonl ||
+                    options.format == vesk::RowFormat::Records);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
-// vesklog's --from/--to parsing on any text. An accepted date gives 14 digits naming a real
-// date-time, and reading those digits again gives the same bound; the same text is accepted for
-// both bounds or for neither; a refused one gives an explanation that vesklog shows on one line.
+// vesklog's --from/--to parsing on any text. Fourteen digits are a raw key, taken as they stand;
+// a readable date gives 14 digits naming a real date-time, and reading those digits or their
+// long spelling again gives the same bound; the same text is accepted for both bounds or for
+// neither; a refused one gives an explanation that vesklog shows on one line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,11 +22,16 @@ int Number(std::string_view digits) {
   return value;
 }
 
-bool IsRealDateTime(std::string_view digits) {
-  if (digits.size() != 14) return false;
-  for (const char c : digits) {
+bool IsFourteenDigits(std::string_view text) {
+  if (text.size() != 14) return false;
+  for (const char c : text) {
     if (c < '0' || c > '9') return false;
   }
+  return true;
+}
+
+bool IsRealDateTime(std::string_view digits) {
+  if (!IsFourteenDigits(digits)) return false;
   const int year = Number(digits.substr(0, 4));
   const int month = Number(digits.substr(4, 2));
   const int day = Number(digits.substr(6, 2));
@@ -45,11 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DateArgument to = ParseDateArgument(text, DateBound::To);
   VESK_FUZZ_CHECK(from.ok() == to.ok());
   if (!from.ok()) {
+    VESK_FUZZ_CHECK(!IsFourteenDigits(text));
     VESK_FUZZ_CHECK(from.digits.empty());
     // The explanation quotes the text; shown to the user it is still one line.
     vesk::fuzz::CapturedStream err;
     VESK_FUZZ_CHECK(ReportUsageError(err.file(), "--from: " + from.error) == kExitUsage);
     VESK_FUZZ_CHECK(vesk::fuzz::IsOneUsageLine(err.text()));
+    return 0;
+  }
+  if (IsFourteenDigits(text)) {
+    // A raw key bound: any digits, the same for both bounds.
+    VESK_FUZZ_CHECK(from.digits == text && to.digits == text);
     return 0;
   }
   for (const DateArgument* bound : {&from, &to}) {

@@ -5,17 +5,18 @@
 
 namespace vesk {
 
-enum class RowFormat { Table, Csv, Jsonl };
+enum class RowFormat { Table, Csv, Jsonl, Records };
 
 struct RowFormatName {
   std::string_view name;  // the --format value, and the extension of a written file
   RowFormat format;
 };
 
-inline constexpr std::array<RowFormatName, 3> kRowFormatNames{{
+inline constexpr std::array<RowFormatName, 4> kRowFormatNames{{
     {"table", RowFormat::Table},
     {"csv", RowFormat::Csv},
     {"jsonl", RowFormat::Jsonl},
+    {"records", RowFormat::Records},
 }};
 
 constexpr std::string_view FormatName(RowFormat format) {
@@ -25,8 +26,12 @@ constexpr std::string_view FormatName(RowFormat format) {
   return {};
 }
 
-// CSV and JSON lines can be written batch by batch as the rows are decoded, and into files; the
-// table needs every row first, to know its column widths, and is meant for a terminal.
-constexpr bool IsFileFormat(RowFormat format) { return format != RowFormat::Table; }
+// CSV and JSON lines are written into files (an export's, or any other reader's); the table and
+// the records are meant for a terminal.
+constexpr bool IsFileFormat(RowFormat format) { return format == RowFormat::Csv || format == RowFormat::Jsonl; }
+
+// Every format but the table can be written batch by batch as the rows are decoded; the table
+// needs every row first, to know its column widths.
+constexpr bool IsWrittenInBatches(RowFormat format) { return format != RowFormat::Table; }
 
 }  // namespace vesk

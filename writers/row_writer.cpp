@@ -7,6 +7,7 @@
 
 #include "csv_text.h"
 #include "json_text.h"
+#include "records_writer.h"
 #include "table_writer.h"
 
 namespace vesk {
@@ -95,6 +96,7 @@ void RowWriter::WriteRows(const RowTable& rows, ByteSink& out, std::size_t first
     case RowFormat::Csv: WriteCsvRows(rows, columns, out, firstRecord); return;
     case RowFormat::Jsonl: WriteJsonRows(rows, columns, out, firstRecord); return;
     case RowFormat::Table: WriteTable(titles_, rows, out); return;
+    case RowFormat::Records: WriteRecords(titles_, rows, out, firstRecord); return;
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Writing decoded rows as CSV, JSON lines or an aligned table: what `vesklog KIND` prints and what
-// an export writes into its files. A writer is made once per file (or per source file of an
-// export); what every line repeats (the CSV origin fields, the JSON keys) is escaped then, and
-// each row is written straight into the sink's room.
+// Writing decoded rows as CSV, JSON lines, an aligned table or records: what `vesklog KIND`
+// prints and what an export writes into its files. A writer is made once per file (or per source
+// file of an export); what every line repeats (the CSV origin fields, the JSON keys) is escaped
+// then, and each row is written straight into the sink's room.
 //
 // CSV: RFC 4180, a header line of the titles, then one line per row, CRLF line ends.
 // JSON lines: one object per row and line ("\n"), keys the titles in column order, every cell a
@@ -10,6 +10,8 @@
 // Table: columns padded to their widest cell by display width (CJK counts 2), two spaces apart,
 //   the titles on the first line. Control characters show as visible signs and never reach the
 //   terminal.
+// Records: one "title: value" line per cell (just "title:" for an empty cell) and a blank line
+//   between rows, for rows too wide for a terminal; the same visible signs as the table.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,9 +40,9 @@ class RowWriter {
 
   // What comes before the rows: the CSV header line; nothing for JSON lines and the table.
   void WriteHeader(ByteSink& out) const;
-  // One line per row. CSV and JSON lines may be written batch by batch, `firstRecord` being the
-  // record number of the batch's first row; the table must be given all its rows at once, and
-  // writes its title line first.
+  // One line per row. CSV, JSON lines and records may be written batch by batch, `firstRecord`
+  // being the number of the batch's first row (records put a blank line before every row but the
+  // very first); the table must be given all its rows at once, and writes its title line first.
   void WriteRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord = 0) const;
   // One line of any cells (CSV and JSON lines, with an origin), where the record and offset may
   // be missing: an empty field in CSV, null in JSON lines.

@@ -11,7 +11,7 @@ struct GoodCase {
   std::string_view digits;
 };
 
-TEST(DateArgument, AcceptsTheThreeShapes) {
+TEST(DateArgument, AcceptsTheThreeShapesAndTakesFourteenDigitsAsARawKey) {
   const GoodCase cases[] = {
       {"2016-05-12 13:45:01", DateBound::From, "20160512134501"},
       {"2016-05-12 13:45:01", DateBound::To, "20160512134501"},
@@ -23,6 +23,12 @@ TEST(DateArgument, AcceptsTheThreeShapes) {
       {"2015-12-31 23:59:59", DateBound::To, "20151231235959"},
       {"00010101000000", DateBound::From, "00010101000000"},
       {"9999-12-31", DateBound::To, "99991231235959"},
+      // Fourteen digits are a key bound as the records hold it, never checked against the calendar:
+      // an empty slot's zeros and garbled dates can be selected on purpose.
+      {"00000000000000", DateBound::From, "00000000000000"},
+      {"99999999999999", DateBound::To, "99999999999999"},
+      {"20161301000000", DateBound::From, "20161301000000"},  // month 13
+      {"20160230246099", DateBound::To, "20160230246099"},    // 30 February, 24:60:99
   };
   for (const auto& c : cases) {
     const auto parsed = ParseDateArgument(c.text, c.bound);
@@ -43,14 +49,16 @@ TEST(DateArgument, RefusesImpossibleDatesAndWrongShapes) {
       "2016-05-12 24:00:00",  // hour 24
       "2016-05-12 13:60:00",
       "2016-05-12 13:45:60",
-      "20161301000000",       // 14 digits are checked the same way
-      "20160230000000",
+      "2016-13-01 00:00:00",  // the long form is checked like the short one
+      "0000-00-00 00:00:00",
       "2016-5-12",            // wrong shapes
       "2016/05/12",
       "2016-05-12T13:45:01",
       "2016-05-12 13:45",
       "201605121345",
       "201605121345011",
+      "2016051213450a",       // 14 characters, not all digits
+      "9f865c1749f631",
       " 2016-05-12",
       "2016-05-12 ",
       "２０１６-05-12",

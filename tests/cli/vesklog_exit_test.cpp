@@ -90,6 +90,7 @@ TEST_F(VesklogExit, FromAndToSelectInclusively) {
   bytes += TransactionRecord(0x03, "\0\0\0\0\0\0\0");             // no date-time: never filtered in
   bytes += TransactionRecord(0x04, "\x20\x16\x12\x31\x23\x59\x59");  // last second of the range
   bytes += TransactionRecord(0x05, "\x20\x17\x01\x01\x00\x00\x00");
+  bytes += TransactionRecord(0x06, "\x20\x16\x13\x45\x25\x61\x99");  // garbled: month 13, 25:61:99
   WriteWhole(dir_ / "t.bin", bytes);
   const std::string file = " --format csv --file " + Quoted(dir_ / "t.bin");
 
@@ -98,12 +99,15 @@ TEST_F(VesklogExit, FromAndToSelectInclusively) {
     std::string sequences;  // TR_GEN_SEQUENCE_NUMBER of the rows shown, in order
   };
   const Case cases[] = {
-      {"", "12345"},
+      {"", "123456"},
       {"--from 2016-01-01 --to 2016-12-31", "24"},
       {"--from \"2016-01-01 00:00:01\" --to 20161231235958", ""},
-      {"--from 2016-01-01", "245"},
+      {"--from 2016-01-01", "2456"},
       {"--to 2016-12-31", "124"},
-      {"--from 2017-01-01 --to 2016-01-01", ""},  // reversed bounds: nothing, no error
+      // Fourteen digits are raw key bounds: the documented default, and a garbled key on purpose.
+      {"--from 00000000000000 --to 20160101000000", "12"},
+      {"--from 20161300000000 --to 20161399999999", "6"},
+      {"--from 2016-01-01 --to 2016-01-01", "2"},  // one day: from its first second to its last
   };
   for (const auto& c : cases) {
     const auto result = Run("offline " + c.args + file);
@@ -120,31 +124,102 @@ TEST_F(VesklogExit, FromAndToSelectInclusively) {
   }
 }
 
-TEST_F(VesklogExit, UsageErrorsAreExit2WithOneLine) {
+TEST_F(VesklogExit, UsageErrorsAreExit2WithOnePlainLine) {
   WriteWhole(dir_ / "config_A.bin", std::string(139, '\0'));
+  WriteWhole(dir_ / "trans_record_A.bin", std::string(130, '\0'));
   const std::string dir = " --dir " + Quoted(dir_);
-  const std::string cases[] = {
-      "",                                  // no kind
-      "transactions" + dir,                // unknown kind
-      "trans --bogus" + dir,               // unknown option
-      "trans --side C" + dir,
-      "trans --format xml" + dir,
-      "trans --encoding latin1" + dir,
-      "trans --from 2016-13-01" + dir,     // month 13
-      "trans --to 2016-02-30" + dir,       // 30 February
-      "trans --from 2016/01/01" + dir,     // wrong shape
-      "config --from 2016-01-01" + dir,    // a filter on a kind without one
-      "info --to 2016-01-01" + dir,
-      "trans --file x.bin" + dir,          // --dir and --file together
-      "trans extra" + dir,
+  const struct {
+    std::string args;
+    std::string_view says;  // a part of the line after "vesklog: "
+  } cases[] = {
+      {"", "missing KIND"},
+      {"transactions" + dir, "unknown kind"},
+      {"trans --bogus" + dir, "--bogus"},
+      {"trans --side C" + dir, "--side must be one of: A, B"},
+      // Choices are words: neither a wrong word nor the number behind a right one is taken.
+      {"trans --format xml" + dir, "--format must be one of: table, csv, jsonl, records"},
+      {"trans --format 1" + dir, "--format must be one of:"},
+      {"trans --encoding latin1" + dir, "--encoding must be one of: utf-8, gbk"},
+      {"trans --encoding 1" + dir, "--encoding must be one of:"},
+      {"trans --from 2016-13-01" + dir, "month"},
+      {"trans --to 2016-02-30" + dir, "has no day 30"},
+      {"trans --from 2016/01/01" + dir, "expected"},
+      {"trans --from 2017-01-01 --to 2016-12-31" + dir, "--from 2017-01-01 is later than --to 2016-12-31"},
+      {"trans --from 20170101000000 --to 2016-12-31" + dir, "is later than --to"},
+      {"config --from 2016-01-01" + dir, "config has no date filter"},
+      {"info --to 2016-01-01" + dir, "no date filter"},
+      {"trans --file x.bin" + dir, "--file"},
+      {"trans extra" + dir, "extra"},
+      {"trans --columns TR_AMOUNT,NOPE" + dir, "no column \"NOPE\"; the columns are: CFG_NB_HISTORIC_TRANSACTIONS, "},
+      {"trans --columns TR_AMOUNT," + dir, "empty name"},
+      {"config --columns TR_AMOUNT" + dir, "the columns are: 类型, 字段, 数值"},
+      {"trans --bom" + dir, "--bom goes with --format csv only"},
+      {"trans --format jsonl --bom" + dir, "--bom goes with --format csv only"},
+      {"trans --format csv --encoding gbk --bom" + dir, "GBK has no byte order mark"},
   };
-  for (const auto& args : cases) {
-    const auto result = Run(args);
-    EXPECT_EQ(result.exitCode, 2) << args;
-    EXPECT_EQ(result.err.rfind("vesklog: ", 0), 0u) << args << ": " << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << args << ": " << result.err;
-    EXPECT_TRUE(result.out.empty()) << args;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto result = Run(c.args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err.rfind("vesklog: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(" (see vesklog --help)\n"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    // Never the parser's internals ("Check xml value in {csv->1,...} FAILED").
+    for (const std::string_view internal : {"->", "FAILED", "{"}) {
+      EXPECT_EQ(result.err.find(internal), std::string::npos) << internal << " in " << result.err;
+    }
+    EXPECT_TRUE(result.out.empty());
   }
+}
+
+TEST_F(VesklogExit, ColumnsPickAndOrderTheCellsInEveryFormat) {
+  std::string bytes;
+  bytes += TransactionRecord(0x07, "\x20\x16\x05\x12\x13\x45\x01");
+  bytes += TransactionRecord(0x12, "\x20\x16\x05\x13\x08\x00\x00");
+  WriteWhole(dir_ / "trans_record_A.bin", bytes);
+  const std::string args = " --columns END_DATETIME,TR_GEN_SEQUENCE_NUMBER,END_DATETIME --dir " + Quoted(dir_);
+  const struct {
+    std::string_view format;
+    std::string_view out;
+  } cases[] = {
+      {"csv",
+       "END_DATETIME,TR_GEN_SEQUENCE_NUMBER,END_DATETIME\r\n"
+       "2016-05-12 13:45:01,7,2016-05-12 13:45:01\r\n"
+       "2016-05-13 08:00:00,12,2016-05-13 08:00:00\r\n"},
+      {"jsonl",
+       "{\"END_DATETIME\":\"2016-05-12 13:45:01\",\"TR_GEN_SEQUENCE_NUMBER\":\"7\",\"END_DATETIME\":\"2016-05-12 13:45:01\"}\n"
+       "{\"END_DATETIME\":\"2016-05-13 08:00:00\",\"TR_GEN_SEQUENCE_NUMBER\":\"12\",\"END_DATETIME\":\"2016-05-13 08:00:00\"}\n"},
+      {"table",
+       "END_DATETIME         TR_GEN_SEQUENCE_NUMBER  END_DATETIME\n"
+       "2016-05-12 13:45:01  7                       2016-05-12 13:45:01\n"
+       "2016-05-13 08:00:00  12                      2016-05-13 08:00:00\n"},
+      {"records",
+       "END_DATETIME: 2016-05-12 13:45:01\nTR_GEN_SEQUENCE_NUMBER: 7\nEND_DATETIME: 2016-05-12 13:45:01\n"
+       "\n"
+       "END_DATETIME: 2016-05-13 08:00:00\nTR_GEN_SEQUENCE_NUMBER: 12\nEND_DATETIME: 2016-05-13 08:00:00\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run("trans --format " + std::string(c.format) + args);
+    EXPECT_EQ(result.exitCode, 0) << c.format << ": " << result.err;
+    EXPECT_EQ(result.out, c.out) << c.format;
+  }
+
+  // The one-record views by the titles they show; together with a date filter, on the rows it keeps.
+  WriteWhole(dir_ / "total_A.bin", std::string(66, '\0'));
+  const auto total = Run("total --format csv --columns 数值,字段 --dir " + Quoted(dir_));
+  EXPECT_EQ(total.out.substr(0, total.out.find('\n', total.out.find('\n') + 1) + 1), "数值,字段\r\n0,TOT_GEN_SEQ_NB\r\n")
+      << total.out;
+  const auto filtered = Run("trans --format csv --columns TR_GEN_SEQUENCE_NUMBER --from 2016-05-13 --dir " + Quoted(dir_));
+  EXPECT_EQ(filtered.out, "TR_GEN_SEQUENCE_NUMBER\r\n12\r\n");
+}
+
+TEST_F(VesklogExit, ByteOrderMarkStartsOnlyAUtf8Csv) {
+  WriteWhole(dir_ / "total_A.bin", std::string(66, '\0'));
+  const auto plain = Run("total --format csv --dir " + Quoted(dir_));
+  const auto marked = Run("total --format csv --bom --dir " + Quoted(dir_));
+  EXPECT_EQ(marked.exitCode, 0) << marked.err;
+  EXPECT_EQ(marked.out, "\xEF\xBB\xBF" + plain.out);
 }
 
 #ifdef __linux__
@@ -163,7 +238,8 @@ TEST_F(VesklogExit, HelpDocumentsKindsFormatsDatesAndExitCodes) {
   const auto result = Run("--help");
   EXPECT_EQ(result.exitCode, 0);
   for (const char* word : {"offline", "trans", "error", "debug", "config", "total", "info", "--side", "--dir",
-                           "--file", "--from", "--to", "--format", "jsonl", "--encoding", "gbk", "YYYY-MM-DD",
+                           "--file", "--from", "--to", "--format", "jsonl", "records", "--columns", "--encoding", "gbk",
+                           "--bom", "YYYY-MM-DD",
                            "打开文件失败！", "文件太大！"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }

@@ -40,7 +40,15 @@ TEST(ExportCommand, UsageErrorsExitTwoAndWriteNothing) {
       {"export" + out, "ROOT"},
       {"export " + Quoted(dir / "no-such-folder") + out, "no-such-folder"},
       {"export " + root + out + " --jobs 0", "--jobs"},
-      {"export " + root + out + " --format table", "--format"},
+      {"export " + root + out + " --jobs 1x", "--jobs must be a number from 1 to 1024"},
+      {"export " + root + out + " --format table", "--format must be one of: csv, jsonl"},
+      {"export " + root + out + " --format records", "--format must be one of: csv, jsonl"},
+      {"export " + root + out + " --format 1", "--format must be one of: csv, jsonl"},
+      {"export " + root + out + " --encoding 1", "--encoding must be one of: utf-8, gbk"},
+      // GBK and the byte order mark are for the CSV files: JSON lines are always UTF-8.
+      {"export " + root + out + " --format jsonl --encoding gbk", "JSON lines are always UTF-8"},
+      {"export " + root + out + " --format jsonl --bom", "JSON lines are always UTF-8"},
+      {"export " + root + out + " --encoding gbk --bom", "GBK has no byte order mark"},
       {"export " + root + out + " --bogus", "--bogus"},
   };
   for (const auto& c : cases) {
@@ -48,6 +56,7 @@ TEST(ExportCommand, UsageErrorsExitTwoAndWriteNothing) {
     const auto run = RunVesklog(c.args, dir);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(c.errorHas), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_FALSE(fs::exists(dir / "out"));
   }
 }

@@ -3,11 +3,13 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "../cli/run_vesklog.h"
 #include "export_files_parse.h"
+#include "codepage.h"
 #include "fleet_fixture.h"
 #include "scratch_folder.h"
 #include "view_kinds.h"
@@ -69,16 +71,18 @@ class ExportFleetTest : public ::testing::Test {
   static fs::path Fleet() { return scratch_->path() / "fleet"; }
   static const std::vector<std::string>& Sources() { return *sources_; }
 
-  // Runs the export once per format and job count in this process and keeps the result.
-  static const ExportRun& Export(std::string_view format, int jobs) {
-    const std::string key = std::string(format) + std::to_string(jobs);
+  // Runs the export once per format, job count and further options in this process and keeps the
+  // result.
+  static const ExportRun& Export(std::string_view format, int jobs, std::string_view options = "") {
+    std::string key = std::string(format) + std::to_string(jobs) + std::string(options);
+    std::replace(key.begin(), key.end(), ' ', '_');
     if (auto found = runs_->find(key); found != runs_->end()) return found->second;
     ExportRun run;
     run.out = scratch_->path() / ("out-" + key);
     const fs::path streams = scratch_->path() / ("streams-" + key);
     fs::create_directories(streams);
     run.result = RunVesklog("export " + Quoted(Fleet()) + " --out " + Quoted(run.out) + " --format " +
-                                std::string(format) + " --jobs " + std::to_string(jobs),
+                                std::string(format) + " --jobs " + std::to_string(jobs) + " " + std::string(options),
                             streams);
     return runs_->emplace(key, std::move(run)).first->second;
   }
@@ -168,6 +172,26 @@ TEST_F(ExportFleetTest, OutputIsTheSameWhateverTheNumberOfJobs) {
       }
     }
   }
+}
+
+// GBK and the byte order mark change only the bytes of the text: every CSV file, the problems'
+// included, is the UTF-8 export converted, or the UTF-8 export after the mark.
+TEST_F(ExportFleetTest, EncodingAndByteOrderMarkApplyToEveryCsvFile) {
+  const ExportRun& utf8 = Export("csv", 1);
+  const ExportRun& gbk = Export("csv", 2, "--encoding gbk");
+  const ExportRun& bom = Export("csv", 2, "--bom");
+  EXPECT_EQ(gbk.result.exitCode, utf8.result.exitCode) << gbk.result.err;
+  EXPECT_EQ(bom.result.exitCode, utf8.result.exitCode) << bom.result.err;
+  for (const auto& entry : fs::directory_iterator(utf8.out)) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const std::string expected = ReadWhole(entry.path());
+    EXPECT_TRUE(gbk.File(name) == Utf8ToCp936(expected));  // not EXPECT_EQ: the files are megabytes
+    EXPECT_TRUE(bom.File(name) == "\xEF\xBB\xBF" + expected);
+  }
+  // The problems carry the viewer's Chinese messages; the config titles are Chinese too.
+  EXPECT_NE(gbk.File("problems.csv").find(Utf8ToCp936("文件太大！")), std::string::npos);
+  EXPECT_EQ(gbk.File("config.csv").rfind(Utf8ToCp936("source,side,record,offset,类型,字段,数值\r\n"), 0), 0u);
 }
 
 TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
