@@ -1,7 +1,8 @@
 // The viewer's "查询" of a transaction file of the largest accepted size (2,097,151 bytes), from the
 // button press until the rows are in the model and one frame of the list is painted, beside the
 // core's own load and decode of the same file in the same run; the heap the rows add; and painting
-// the last screen of rows against painting the first. Runs on Qt's offscreen platform.
+// the last screen of rows against painting the first; copying every row to the clipboard, exporting
+// them to CSV and opening the record window on that file. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,12 +15,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
+#include "record_window.h"
+#include "row_export.h"
 #include "station.h"
 #include "view_dialogs.h"
 
@@ -128,6 +132,52 @@ void BM_PaintScreen(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "first rows" : "last rows, last columns");
 }
 BENCHMARK(BM_PaintScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+C with every row selected: the titles and 16,132 rows as tab-separated text, on the clipboard.
+void BM_CopyAllRows(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  ShownView shown;
+  shown.view.queryButton()->click();
+  auto* list = shown.view.list();
+  list->selectAll();
+  for (auto _ : state) list->CopySelectedRows();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(list->rowModel()->rows().textBytes()));
+}
+BENCHMARK(BM_CopyAllRows)->Unit(benchmark::kMillisecond);
+
+// "导出…" of every row as CSV with a byte order mark, into a file under the bench's folder.
+void BM_ExportAllRowsCsv(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  ShownView shown;
+  shown.view.queryButton()->click();
+  const QString path = QDir::current().filePath(QStringLiteral("export_bench.csv"));
+  for (auto _ : state) {
+    if (!shown.view.ExportTo(path, vesk::ui::ExportFormat::CsvUtf8Bom)) state.SkipWithError("export failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(QFileInfo(path).size()));
+}
+BENCHMARK(BM_ExportAllRowsCsv)->Unit(benchmark::kMillisecond);
+
+// A double-click's work: the record window filled with another row's record, and painted (arg 1)
+// or not (arg 0). The window is made by the first open, before the timing.
+void BM_OpenRecordWindow(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  ShownView shown;
+  shown.view.queryButton()->click();
+  shown.view.ShowRecord(0);
+  QApplication::processEvents();
+  auto* window = shown.view.recordWindow();
+  int row = 0;
+  for (auto _ : state) {
+    row = (row + 7919) % shown.view.list()->GetItemCount();
+    shown.view.ShowRecord(row);
+    if (state.range(0) == 1) window->repaint();
+  }
+  state.SetLabel(state.range(0) == 1 ? "filled and painted" : "filled");
+}
+BENCHMARK(BM_OpenRecordWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

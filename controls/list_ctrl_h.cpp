@@ -48,6 +48,7 @@ CListCtrlH::CListCtrlH(QWidget* parent)
       m_clrTextBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))),
       m_clrBk(ToColorRef(palette().color(QPalette::Active, QPalette::Base))),
       m_copyAction(new QAction(tr("复制"), this)),
+      m_openAction(new QAction(tr("查看记录…"), this)),
       m_findAction(new QAction(tr("查找…"), this)) {
   setHeader(m_HeaderCtrl);
   setModel(m_model);
@@ -77,7 +78,9 @@ CListCtrlH::CListCtrlH(QWidget* parent)
   m_findAction->setShortcut(QKeySequence::Find);
   m_findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(m_findAction, &QAction::triggered, this, &CListCtrlH::ShowFindDialog);
+  connect(m_openAction, &QAction::triggered, this, &CListCtrlH::OpenCurrentRow);
   addAction(m_copyAction);
+  addAction(m_openAction);
   addAction(m_findAction);
 }
 
@@ -309,6 +312,17 @@ void CListCtrlH::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
+void CListCtrlH::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTreeView::mouseDoubleClickEvent(event);
+  const QModelIndex hit = indexAt(event->position().toPoint());
+  if (hit.isValid() && event->button() == Qt::LeftButton) emit rowOpened(hit.row());
+}
+
+void CListCtrlH::OpenCurrentRow() {
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) emit rowOpened(current.row());
+}
+
 void CListCtrlH::keyPressEvent(QKeyEvent* event) {
   // The item view's own copy would take only the current cell.
   if (event->matches(QKeySequence::Copy)) {
@@ -316,6 +330,10 @@ void CListCtrlH::keyPressEvent(QKeyEvent* event) {
     event->accept();
   } else if (event->matches(QKeySequence::Find)) {
     ShowFindDialog();
+    event->accept();
+  } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    // Taken here: passed on, it would reach the main window, which presses a focused button.
+    OpenCurrentRow();
     event->accept();
   } else {
     QTreeView::keyPressEvent(event);
@@ -326,11 +344,13 @@ void CListCtrlH::keyPressEvent(QKeyEvent* event) {
 void CListCtrlH::contextMenuEvent(QContextMenuEvent* event) {
   m_copyAction->setEnabled(!SelectedRows().empty());
   m_findAction->setEnabled(m_model->rowCount() > 0);
+  m_openAction->setEnabled(currentIndex().isValid());
   QMenu menu(this);
   menu.addActions(actions());
   menu.exec(event->globalPos());
   // Disabled only for the menu: the keys still decide for themselves.
   m_copyAction->setEnabled(true);
+  m_openAction->setEnabled(true);
   m_findAction->setEnabled(true);
   event->accept();
 }

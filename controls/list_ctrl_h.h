@@ -2,7 +2,8 @@
 // The report list of every view. It draws each row itself: its own font and row height, its own
 // background and highlight, cell texts with an end ellipsis, and the focus rectangle, all across
 // the full width of the list. The rows are those of one RowTable, handed over in one step.
-// Rows can be copied as tab-separated text ("复制", Ctrl+C) and searched ("查找…", Ctrl+F).
+// Rows can be copied as tab-separated text ("复制", Ctrl+C) and searched ("查找…", Ctrl+F); a
+// double-click, Enter or "查看记录…" asks the owner to open a row.
 #include <vector>
 
 #include <QTreeView>
@@ -79,19 +80,26 @@ class CListCtrlH : public QTreeView {
   void ShowFindDialog();
   FindRowDialog* findDialog() const { return m_findDialog; }
 
+  // Emits rowOpened for the current row, if there is one.
+  void OpenCurrentRow();
+
   // The context menu's entries, in menu order; an owner may append its own with addAction.
   QAction* copyAction() const { return m_copyAction; }
+  QAction* openAction() const { return m_openAction; }
   QAction* findAction() const { return m_findAction; }
 
  signals:
   // After the default handling of a plain click or a key press.
   void inputNotification(int code);
+  // A double-click, Enter or "查看记录…" on a row: the owner shows what lies behind it.
+  void rowOpened(int row);
 
  protected:
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -108,6 +116,7 @@ class CListCtrlH : public QTreeView {
   COLORREF m_clrTextBk;
   COLORREF m_clrBk;
   QAction* m_copyAction;
+  QAction* m_openAction;
   QAction* m_findAction;
   FindRowDialog* m_findDialog = nullptr;
 };

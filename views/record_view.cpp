@@ -1,16 +1,24 @@
 #include "record_view.h"
 
 #include <algorithm>
+#include <array>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 #include "column_widths.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
+#include "path_text.h"
+#include "record_window.h"
 #include "translated_text.h"
 
 namespace vesk::ui {
@@ -90,8 +98,16 @@ void RecordView::CreateControls() {
       }
       case ViewControl::List:
         control = m_list = new CListCtrlH(this);
-        // Ctrl+F finds in the list from any control of the view.
+        // Ctrl+F finds in the list and Ctrl+S exports from any control of the view.
         addAction(m_list->findAction());
+        m_exportAction = new QAction(tr("导出…"), this);
+        m_exportAction->setShortcut(QKeySequence::Save);
+        m_exportAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_exportAction->setEnabled(false);
+        connect(m_exportAction, &QAction::triggered, this, &RecordView::OnExport);
+        m_list->addAction(m_exportAction);
+        addAction(m_exportAction);
+        connect(m_list, &CListCtrlH::rowOpened, this, &RecordView::ShowRecord);
         break;
     }
     if (auto* button = qobject_cast<QPushButton*>(control)) button->setAutoDefault(false);
@@ -142,8 +158,7 @@ void RecordView::LayoutList() {
 void RecordView::SetFolder(const std::filesystem::path& folder) {
   m_folder = folder;
   // Rows of another folder must not stay on screen under the new folder's caption.
-  m_list->DeleteAllItems();
-  m_notice->clear();
+  ForgetRows();
 }
 
 void RecordView::OnFilter() {
@@ -153,8 +168,7 @@ void RecordView::OnFilter() {
 
 void RecordView::OnQuery() {
   // Empty first, so a query that stops early leaves the list empty.
-  m_list->DeleteAllItems();
-  m_notice->clear();
+  ForgetRows();
 
   const std::string_view side = FuelingPoint(m_side->currentIndex());
   LoadResult loaded = LoadLogFileFrom(m_folder, descriptor_.prefix, side);
@@ -167,12 +181,71 @@ void RecordView::OnQuery() {
   DateFilter filter;
   if (descriptor_.hasDateFilter()) filter = DateFilter{PickerText(*m_start), PickerText(*m_end)};
   DecodeResult decoded = DecodeView(descriptor_, loaded.data(), m_nFilterRequest == 1 ? &filter : nullptr);
-  const std::string loadNotice = std::move(loaded.notice);
-  loaded = LoadResult{};  // the bytes are not needed past the decode
+  // The bytes stay for the record window: at most 2 MiB, beside the rows' few megabytes.
+  m_bytes = std::move(loaded.bytes);
 
+  const bool any = !decoded.rows.empty();
   m_list->SetRows(std::move(decoded.rows));
-  ShowNotice(loadNotice, decoded.notice);
+  m_exportAction->setEnabled(any);
+  ShowNotice(loaded.notice, decoded.notice);
   m_nFilterRequest = 0;
+}
+
+void RecordView::ForgetRows() {
+  if (m_recordWindow != nullptr) m_recordWindow->Forget();
+  m_list->DeleteAllItems();
+  m_exportAction->setEnabled(false);
+  m_bytes = LoadBuffer{};
+  m_notice->clear();
+}
+
+void RecordView::ShowRecord(int row) {
+  const RowTable& rows = m_list->rowModel()->rows();
+  if (row < 0 || static_cast<std::size_t>(row) >= rows.rowCount()) return;
+  const QModelIndex index = m_list->model()->index(row, 0);
+  m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_list->scrollTo(index);
+  if (m_recordWindow == nullptr) {
+    m_recordWindow = new RecordWindow(descriptor_, this);
+    connect(m_recordWindow, &RecordWindow::rowRequested, this, &RecordView::ShowRecord);
+  }
+  m_recordWindow->ShowRow(rows, loadedBytes(), static_cast<std::size_t>(row));
+  m_recordWindow->show();
+  m_recordWindow->raise();
+  m_recordWindow->activateWindow();
+}
+
+bool RecordView::ExportTo(const QString& path, ExportFormat format) {
+  const std::string bytes = ExportedBytes(format, descriptor_.columnTitles, m_list->rowModel()->rows());
+  const QString failure = SaveFileWhole(path, bytes);
+  if (failure.isEmpty()) return true;
+  messages_.ShowMessage(this, tr("无法写入文件 %1：%2").arg(path, failure));
+  return false;
+}
+
+void RecordView::OnExport() {
+  if (m_list->rowModel()->rows().empty()) return;
+  struct Choice {
+    ExportFormat format;
+    QString filter;
+  };
+  const std::array<Choice, 3> choices{{
+      {ExportFormat::CsvUtf8Bom, tr("CSV，UTF-8 带 BOM (*.csv)")},
+      {ExportFormat::CsvGbk, tr("CSV，GBK (*.csv)")},
+      {ExportFormat::Jsonl, tr("JSON Lines (*.jsonl)")},
+  }};
+  QStringList filters;
+  for (const Choice& choice : choices) filters << choice.filter;
+
+  const std::string_view side = FuelingPoint(m_side->currentIndex());
+  const QString folder = m_folder.empty() ? QDir::currentPath() : FromUtf8(PathText(m_folder));
+  const QString suggested = folder + QStringLiteral("/%1_%2.csv").arg(FromUtf8(descriptor_.cliName), FromUtf8(side));
+  QString chosenFilter = filters.first();
+  QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
+  if (path.isEmpty()) return;
+  const ExportFormat format = choices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].format;
+  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + ExportExtension(format);
+  ExportTo(path, format);
 }
 
 void RecordView::ShowNotice(const std::string& loadNotice, const std::string& decodeNotice) {

@@ -11,6 +11,10 @@
         <source>查找…</source>
         <translation>Find…</translation>
     </message>
+    <message>
+        <source>查看记录…</source>
+        <translation>View Record…</translation>
+    </message>
 </context>
 <context>
     <name>vesk::ui::CVeskLogViewerDlg</name>
@@ -78,6 +82,29 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::RecordFieldsModel</name>
+    <message>
+        <source>字段</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>偏移</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>长度</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::RecordView</name>
     <message>
         <source>加油点：</source>
@@ -98,6 +125,49 @@
     <message>
         <source>筛选</source>
         <translation>Filter</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>无法写入文件 %1：%2</source>
+        <translation>Cannot write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>CSV，UTF-8 带 BOM (*.csv)</source>
+        <translation>CSV, UTF-8 with BOM (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV，GBK (*.csv)</source>
+        <translation>CSV, GBK (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON Lines (*.jsonl)</source>
+        <translation>JSON Lines (*.jsonl)</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::RecordWindow</name>
+    <message>
+        <source>上一条</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>第 %1 条，共 %2 条，文件偏移 %3</source>
+        <translation>Record %1 of %2, file offset %3</translation>
+    </message>
+    <message>
+        <source>第 %1 项，共 %2 项</source>
+        <translation>Field %1 of %2</translation>
     </message>
 </context>
 <context>

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 
 #include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
+#include "record_window.h"
 #include "start_options.h"
 #include "translated_text.h"
 #include "ui_language.h"
@@ -172,12 +174,23 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
   QCOMPARE(debug.list()->copyAction()->text(), QStringLiteral("Copy"));
   QCOMPARE(debug.list()->findAction()->text(), QStringLiteral("Find…"));
 
+  // The record window, made on first use, speaks the same language.
+  vesk::ui::RecordWindow record(debug.descriptor(), nullptr);
+  QCOMPARE(record.previousButton()->text(), QStringLiteral("Previous"));
+  QCOMPARE(record.nextButton()->text(), QStringLiteral("Next"));
+  QStringList columns;
+  for (int column = 0; column < record.fieldsView()->model()->columnCount(); ++column) {
+    columns << record.fieldsView()->model()->headerData(column, Qt::Horizontal).toString();
+  }
+  QCOMPARE(columns, QStringList({"Field", "Offset", "Length", "Bytes", "Value"}));
+
   // Nothing else anywhere in the window, and no Chinese left.
   QSet<QString> expected{QStringLiteral("VESK+ Log Analysis Tool V1.0.4"), QStringLiteral("Open folder…"),
                          QStringLiteral("Query"),          QStringLiteral("Filter"),
                          QStringLiteral("Fueling point:"), QStringLiteral("Start time:"),
                          QStringLiteral("End time:"),      QStringLiteral("Copy"),
-                         QStringLiteral("Find…")};
+                         QStringLiteral("Find…"),          QStringLiteral("View Record…"),
+                         QStringLiteral("Export…")};
   for (const auto& row : kViews) expected.insert(QString::fromUtf8(row.english));
   const QSet<QString> shown = ShownTexts(dialog);
   QCOMPARE(shown, expected);

@@ -158,16 +158,22 @@ void ListCopyFindTest::contextMenuOffersCopyAndFind() {
     return entries;
   };
 
+  list->setCurrentIndex(QModelIndex());
   std::vector<Entry> entries = openMenu();
-  QCOMPARE(entries.size(), std::size_t{2});
+  QCOMPARE(entries.size(), std::size_t{3});
   QCOMPARE(entries[0].text, QStringLiteral("复制"));
   QVERIFY(!entries[0].enabled);  // nothing selected yet
-  QCOMPARE(entries[1].text, QStringLiteral("查找…"));
-  QVERIFY(entries[1].enabled);
+  QCOMPARE(entries[1].text, QStringLiteral("查看记录…"));
+  QVERIFY(!entries[1].enabled);  // no current row
+  QCOMPARE(entries[2].text, QStringLiteral("查找…"));
+  QVERIFY(entries[2].enabled);
 
+  list->setCurrentIndex(list->model()->index(1, 0));
   Select(*list, {1});
   entries = openMenu();
-  QVERIFY(entries.size() == 2 && entries[0].enabled);
+  QCOMPARE(entries.size(), std::size_t{3});
+  QVERIFY(entries[0].enabled);
+  QVERIFY(entries[1].enabled);
   // Disabled only while the menu was open: the key copies again.
   QVERIFY(list->copyAction()->isEnabled());
 }

@@ -1,0 +1,193 @@
+// "导出…": the rows on screen saved through the command line's writers, byte for byte what
+// `vesklog` writes for the same query (its golden files), the file dialog and its formats, and a
+// failed write that leaves nothing under the chosen name.
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "list_ctrl_h.h"
+#include "row_export.h"
+#include "ui_language.h"
+#include "view_dialogs.h"
+#include "viewer_test_support.h"
+
+using vesk::ViewKind;
+using vesk::test::RecordingPresenter;
+using vesk::test::ScopedWorkingDirectory;
+using vesk::ui::ExportFormat;
+using vesk::ui::RecordView;
+
+Q_DECLARE_METATYPE(vesk::ViewKind)
+Q_DECLARE_METATYPE(vesk::ui::ExportFormat)
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+QByteArray Golden(const QString& name) { return ReadAll(QStringLiteral(VESK_EXPECTED_DIR "/") + name); }
+
+std::unique_ptr<RecordView> ViewOf(ViewKind kind, RecordingPresenter& messages) {
+  std::unique_ptr<RecordView> view(vesk::ui::CreateView(kind, messages, nullptr));
+  view->resize(900, 500);
+  view->LayoutList();
+  return view;
+}
+
+}  // namespace
+
+class ExportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // These tests check the Chinese texts, whatever the machine's language.
+  void initTestCase() { vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese); }
+  void savesWhatTheCommandLineWrites_data();
+  void savesWhatTheCommandLineWrites();
+  void ctrlSAsksForTheFileAndFormat();
+  void aFailedWriteLeavesNothing();
+  void anExistingFileIsReplacedWhole();
+  void exportNeedsRows();
+};
+
+void ExportTest::savesWhatTheCommandLineWrites_data() {
+  QTest::addColumn<ViewKind>("kind");
+  QTest::addColumn<int>("side");
+  QTest::addColumn<bool>("filtered");
+  QTest::addColumn<ExportFormat>("format");
+  QTest::addColumn<QString>("golden");  // the vesklog output of the same query (tests/expected/cases.txt)
+
+  QTest::newRow("trans A, CSV with BOM") << ViewKind::Transactions << 0 << false << ExportFormat::CsvUtf8Bom
+                                         << "trans_record_A.csv";
+  QTest::newRow("trans A, JSON lines") << ViewKind::Transactions << 0 << false << ExportFormat::Jsonl
+                                       << "trans_record_A.jsonl";
+  QTest::newRow("trans B filtered, CSV with BOM")
+      << ViewKind::Transactions << 1 << true << ExportFormat::CsvUtf8Bom << "trans_record_B.from-to.csv";
+  QTest::newRow("debug A, GBK") << ViewKind::Debug << 0 << false << ExportFormat::CsvGbk << "debug_A.gbk.csv";
+  QTest::newRow("config B, GBK") << ViewKind::Config << 1 << false << ExportFormat::CsvGbk << "config_B.gbk.csv";
+  QTest::newRow("info A, JSON lines") << ViewKind::CalculatorInfo << 0 << false << ExportFormat::Jsonl
+                                      << "calcu_info_A.jsonl";
+}
+
+void ExportTest::savesWhatTheCommandLineWrites() {
+  QFETCH(ViewKind, kind);
+  QFETCH(int, side);
+  QFETCH(bool, filtered);
+  QFETCH(ExportFormat, format);
+  QFETCH(QString, golden);
+
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  QTemporaryDir out;
+  RecordingPresenter messages;
+  auto view = ViewOf(kind, messages);
+  view->sideCombo()->setCurrentIndex(side);
+  if (filtered) {
+    // vesklog trans --from 2025-03-01 --to "2025-06-30 12:00:00"
+    view->startPicker()->setDateTime(QDateTime(QDate(2025, 3, 1), QTime(0, 0, 0)));
+    view->endPicker()->setDateTime(QDateTime(QDate(2025, 6, 30), QTime(12, 0, 0)));
+    view->filterButton()->click();
+  } else {
+    view->queryButton()->click();
+  }
+  QVERIFY(messages.messages.isEmpty());
+
+  const QString path = out.filePath(QStringLiteral("rows.out"));
+  QVERIFY(view->ExportTo(path, format));
+  QByteArray expected = Golden(golden);
+  QVERIFY(!expected.isEmpty());
+  if (format == ExportFormat::CsvUtf8Bom) expected.prepend("\xEF\xBB\xBF");
+  QCOMPARE(ReadAll(path), expected);
+  QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
+}
+
+void ExportTest::ctrlSAsksForTheFileAndFormat() {
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  QTemporaryDir out;
+  RecordingPresenter messages;
+  auto view = ViewOf(ViewKind::Totalizer, messages);
+  view->show();
+  QVERIFY(QTest::qWaitForWindowActive(view.get()));
+  view->queryButton()->click();
+  view->list()->setFocus();
+
+  // The dialog is modal: answer it from inside its own loop, JSON lines and a name without extension.
+  QStringList filters;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    filters = dialog->nameFilters();
+    dialog->selectNameFilter(filters.value(2));
+    dialog->selectFile(out.filePath(QStringLiteral("totals")));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  QTest::keyClick(view->list(), Qt::Key_S, Qt::ControlModifier);
+
+  QCOMPARE(filters, QStringList({QStringLiteral("CSV，UTF-8 带 BOM (*.csv)"), QStringLiteral("CSV，GBK (*.csv)"),
+                                 QStringLiteral("JSON Lines (*.jsonl)")}));
+  QCOMPARE(ReadAll(out.filePath(QStringLiteral("totals.jsonl"))), Golden(QStringLiteral("total_A.jsonl")));
+  QVERIFY(messages.messages.isEmpty());
+  // The same entry is in the list's context menu, after the list's own.
+  QCOMPARE(view->list()->actions().last(), view->exportAction());
+  QCOMPARE(view->exportAction()->text(), QStringLiteral("导出…"));
+}
+
+void ExportTest::aFailedWriteLeavesNothing() {
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  QTemporaryDir out;
+  RecordingPresenter messages;
+  auto view = ViewOf(ViewKind::Faults, messages);
+  view->queryButton()->click();
+
+  // A folder that does not exist, and a name already taken by a folder: neither can be written.
+  const QString missing = out.filePath(QStringLiteral("no/such/folder/rows.csv"));
+  QVERIFY(!view->ExportTo(missing, ExportFormat::CsvUtf8Bom));
+  QCOMPARE(messages.messages.size(), 1);
+  QVERIFY(messages.messages[0].startsWith(QStringLiteral("无法写入文件 ") + missing));
+
+  const QString taken = out.filePath(QStringLiteral("taken.csv"));
+  QVERIFY(QDir().mkpath(taken + QStringLiteral("/inside")));
+  QVERIFY(!view->ExportTo(taken, ExportFormat::CsvUtf8Bom));
+  QCOMPARE(messages.messages.size(), 2);
+  QVERIFY(QFileInfo(taken).isDir());
+  QVERIFY(!QFile::exists(taken + QStringLiteral(".partial")));
+}
+
+void ExportTest::anExistingFileIsReplacedWhole() {
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  QTemporaryDir out;
+  const QString path = out.filePath(QStringLiteral("rows.csv"));
+  vesk::test::WriteFile(path, vesk::test::Bytes(100000, 'x'));
+  RecordingPresenter messages;
+  auto view = ViewOf(ViewKind::Faults, messages);
+  view->queryButton()->click();
+  QVERIFY(view->ExportTo(path, ExportFormat::CsvUtf8Bom));
+  QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF") + Golden(QStringLiteral("err_record_A.csv")));
+}
+
+void ExportTest::exportNeedsRows() {
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  auto view = ViewOf(ViewKind::Transactions, messages);
+  QVERIFY(!view->exportAction()->isEnabled());
+  view->queryButton()->click();  // no file: a message and no rows
+  QCOMPARE(messages.messages.size(), 1);
+  QVERIFY(!view->exportAction()->isEnabled());
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  view->queryButton()->click();
+  QVERIFY(view->exportAction()->isEnabled());
+}
+
+QTEST_MAIN(ExportTest)
+#include "export_test.moc"

@@ -1,0 +1,74 @@
+#include "record_fields.h"
+
+#include <algorithm>
+
+namespace vesk::ui {
+
+std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view) {
+  return view.records != nullptr ? view.records->fields : view.table->fields;
+}
+
+RecordExtent RecordOf(const ViewDescriptor& view, const RowTable& rows, std::size_t row, ByteSpan file) {
+  RecordExtent extent;
+  if (view.records != nullptr) {
+    extent.fileOffset = std::min(rows.sourceOffset(row), file.size());
+    extent.size = view.records->recordSize;
+  } else {
+    // Every row of a one-record file is a field of the one record at the file's start; bytes the
+    // file holds beyond it are shown too, so nothing of the file is hidden.
+    extent.size = std::max(view.table->recordSize, file.size());
+  }
+  extent.present = file.subspan(extent.fileOffset, std::min(extent.size, file.size() - extent.fileOffset));
+  return extent;
+}
+
+std::string HexBytes(ByteSpan present, std::size_t offset, std::size_t length) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(length * 3);
+  for (std::size_t i = offset; i < offset + length; ++i) {
+    if (!hex.empty()) hex += ' ';
+    if (i < present.size()) {
+      hex += kDigits[present[i] >> 4];
+      hex += kDigits[present[i] & 0x0F];
+    } else {
+      hex += kMissingByte;
+    }
+  }
+  return hex;
+}
+
+std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable& rows, std::size_t row,
+                                      ByteSpan file) {
+  const RecordExtent extent = RecordOf(view, rows, row, file);
+  const std::span<const FieldSpec> fields = FieldsOf(view);
+  const std::size_t valueColumn = rows.columnCount() - 1;
+  std::vector<RecordField> described;
+  described.reserve(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldSpec& field = fields[i];
+    // A history's row has a cell per field; a one-record file has a row per field, value last.
+    std::string_view value;
+    if (view.records != nullptr) {
+      value = rows.cell(row, i);
+    } else if (i < rows.rowCount()) {
+      value = rows.cell(i, valueColumn);
+    }
+    described.push_back({field.name, field.offset, field.length, HexBytes(extent.present, field.offset, field.length),
+                         std::string(value)});
+  }
+  return described;
+}
+
+std::size_t FieldOfRow(const ViewDescriptor& view, std::size_t row) {
+  return view.records != nullptr ? 0 : row;
+}
+
+std::size_t FieldAt(std::span<const FieldSpec> fields, std::size_t offset) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (offset >= fields[i].offset && offset < std::size_t{fields[i].offset} + fields[i].length) return i;
+  }
+  return fields.size();
+}
+
+}  // namespace vesk::ui

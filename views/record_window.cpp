@@ -1,0 +1,153 @@
+#include "record_window.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "record_fields.h"
+#include "record_window_models.h"
+#include "translated_text.h"
+
+namespace vesk::ui {
+namespace {
+
+QTableView* NewTable(QAbstractItemModel* model, QWidget* parent) {
+  auto* table = new QTableView(parent);
+  table->setModel(model);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setWordWrap(false);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  return table;
+}
+
+}  // namespace
+
+RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
+    : QDialog(parent),
+      view_(view),
+      fields_(new RecordFieldsModel(this)),
+      dump_(new HexDumpModel(this)),
+      fieldsView_(NewTable(fields_, this)),
+      dumpView_(NewTable(dump_, this)),
+      caption_(new QLabel(this)),
+      previous_(new QPushButton(tr("上一条"), this)),
+      next_(new QPushButton(tr("下一条"), this)) {
+  setModal(false);
+  setWindowTitle(LogText(view.heading));
+
+  fieldsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  fieldsView_->verticalHeader()->hide();
+  fieldsView_->horizontalHeader()->setStretchLastSection(true);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Name, 150);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Offset, 50);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Length, 50);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 200);
+
+  // The dump is read, not selected: the field's bytes are highlighted by the model.
+  dumpView_->setSelectionMode(QAbstractItemView::NoSelection);
+  dumpView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  dumpView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  dumpView_->horizontalHeader()->setDefaultSectionSize(dumpView_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 8);
+  dumpView_->setFixedWidth(dumpView_->horizontalHeader()->defaultSectionSize() * HexDumpModel::kBytesPerLine +
+                           dumpView_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
+
+  for (QPushButton* button : {previous_, next_}) button->setAutoDefault(false);
+  // Up and Down step through the list's rows wherever the focus is in the window.
+  auto* up = new QAction(this);
+  up->setShortcut(Qt::Key_Up);
+  auto* down = new QAction(this);
+  down->setShortcut(Qt::Key_Down);
+  addAction(up);
+  addAction(down);
+  connect(up, &QAction::triggered, this, [this] { Step(-1); });
+  connect(down, &QAction::triggered, this, [this] { Step(1); });
+  connect(previous_, &QPushButton::clicked, this, [this] { Step(-1); });
+  connect(next_, &QPushButton::clicked, this, [this] { Step(1); });
+  connect(fieldsView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RecordWindow::OnFieldChanged);
+  connect(dumpView_, &QTableView::pressed, this, &RecordWindow::OnDumpPressed);
+
+  auto* panes = new QHBoxLayout;
+  panes->addWidget(fieldsView_, 1);
+  panes->addWidget(dumpView_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(caption_, 1);
+  buttons->addWidget(previous_);
+  buttons->addWidget(next_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(panes, 1);
+  layout->addLayout(buttons);
+  resize(1040, 560);
+}
+
+void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row) {
+  const std::size_t keep = rows_ == &rows && view_.records != nullptr ? selectedField() : FieldsOf(view_).size();
+  rows_ = &rows;
+  row_ = row;
+  const RecordExtent record = RecordOf(view_, rows, row, file);
+  dump_->SetRecord(record);
+  fields_->SetFields(RecordFields(view_, rows, row, file));
+  // Stepping through a history keeps the field in view; opening a row selects its own field.
+  SelectField(keep < FieldsOf(view_).size() ? keep : FieldOfRow(view_, row));
+
+  const QString place = QStringLiteral("0x") + QString::number(record.fileOffset, 16).toUpper();
+  caption_->setText(view_.records != nullptr
+                        ? tr("第 %1 条，共 %2 条，文件偏移 %3").arg(row + 1).arg(rows.rowCount()).arg(place)
+                        : tr("第 %1 项，共 %2 项").arg(row + 1).arg(rows.rowCount()));
+  previous_->setEnabled(row > 0);
+  next_->setEnabled(row + 1 < rows.rowCount());
+}
+
+void RecordWindow::Forget() {
+  hide();
+  rows_ = nullptr;
+  fields_->SetFields({});
+  dump_->SetRecord({});
+}
+
+std::size_t RecordWindow::selectedField() const {
+  const QModelIndex current = fieldsView_->selectionModel()->currentIndex();
+  return current.isValid() ? static_cast<std::size_t>(current.row()) : FieldsOf(view_).size();
+}
+
+void RecordWindow::SelectField(std::size_t field) {
+  if (field >= fields_->fields().size()) {
+    fieldsView_->selectionModel()->clear();
+    dump_->Highlight(0, 0);
+    return;
+  }
+  const QModelIndex index = fields_->index(static_cast<int>(field), 0);
+  fieldsView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  fieldsView_->scrollTo(index);
+  OnFieldChanged();
+}
+
+void RecordWindow::OnFieldChanged() {
+  const std::size_t field = selectedField();
+  if (field >= fields_->fields().size()) return;
+  const RecordField& selected = fields_->fields()[field];
+  dump_->Highlight(selected.offset, selected.length);
+  dumpView_->scrollTo(dump_->IndexOf(selected.offset));
+}
+
+void RecordWindow::OnDumpPressed(const QModelIndex& index) {
+  // A byte no field names (a history's unused bytes) leaves the selection as it is.
+  const std::size_t field = FieldAt(FieldsOf(view_), dump_->OffsetAt(index));
+  if (field < fields_->fields().size()) SelectField(field);
+}
+
+void RecordWindow::Step(int delta) {
+  if (rows_ == nullptr) return;
+  if (delta < 0 && row_ == 0) return;
+  if (delta > 0 && row_ + 1 >= rows_->rowCount()) return;
+  emit rowRequested(static_cast<int>(row_) + delta);
+}
+
+}  // namespace vesk::ui

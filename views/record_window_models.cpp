@@ -1,0 +1,115 @@
+#include "record_window_models.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace vesk::ui {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+RecordFieldsModel::RecordFieldsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void RecordFieldsModel::SetFields(std::vector<RecordField> fields) {
+  beginResetModel();
+  fields_ = std::move(fields);
+  endResetModel();
+}
+
+int RecordFieldsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(fields_.size());
+}
+
+int RecordFieldsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant RecordFieldsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const RecordField& field = fields_[static_cast<std::size_t>(index.row())];
+  if (role == Qt::TextAlignmentRole) {
+    const bool number = index.column() == Offset || index.column() == Length;
+    return static_cast<int>(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+  }
+  if (role != Qt::DisplayRole) return {};
+  switch (static_cast<Column>(index.column())) {
+    case Name: return FromUtf8(field.name);
+    case Offset: return QString::number(field.offset);
+    case Length: return QString::number(field.length);
+    case Hex: return FromUtf8(field.hex);
+    case Value: return FromUtf8(field.value);
+    case ColumnCount: break;
+  }
+  return {};
+}
+
+QVariant RecordFieldsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  switch (static_cast<Column>(section)) {
+    case Name: return tr("字段");
+    case Offset: return tr("偏移");
+    case Length: return tr("长度");
+    case Hex: return tr("字节");
+    case Value: return tr("数值");
+    case ColumnCount: break;
+  }
+  return {};
+}
+
+HexDumpModel::HexDumpModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void HexDumpModel::SetRecord(const RecordExtent& record) {
+  beginResetModel();
+  record_ = record;
+  highlightBegin_ = highlightLength_ = 0;
+  endResetModel();
+}
+
+void HexDumpModel::Highlight(std::size_t offset, std::size_t length) {
+  highlightBegin_ = offset;
+  highlightLength_ = length;
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kBytesPerLine - 1), {Qt::BackgroundRole});
+}
+
+std::size_t HexDumpModel::OffsetAt(const QModelIndex& index) const {
+  if (!index.isValid()) return record_.size;
+  const std::size_t offset = static_cast<std::size_t>(index.row()) * kBytesPerLine + static_cast<std::size_t>(index.column());
+  return offset < record_.size ? offset : record_.size;
+}
+
+QModelIndex HexDumpModel::IndexOf(std::size_t offset) const {
+  if (offset >= record_.size) return {};
+  return index(static_cast<int>(offset / kBytesPerLine), static_cast<int>(offset % kBytesPerLine));
+}
+
+int HexDumpModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>((record_.size + kBytesPerLine - 1) / kBytesPerLine);
+}
+
+int HexDumpModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kBytesPerLine; }
+
+QVariant HexDumpModel::data(const QModelIndex& index, int role) const {
+  const std::size_t offset = OffsetAt(index);
+  if (offset >= record_.size) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      // A byte past the file's end is missing, not zero.
+      return offset < record_.present.size() ? QString::asprintf("%02X", record_.present[offset])
+                                             : QString::fromLatin1(kMissingByte.data(), static_cast<qsizetype>(kMissingByte.size()));
+    case Qt::BackgroundRole:
+      return IsHighlighted(offset) ? QVariant(QBrush(QColor::fromRgb(kHighlight))) : QVariant();
+    case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignCenter);
+    default: return {};
+  }
+}
+
+QVariant HexDumpModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  // Columns are the low digit of the offset, lines the offset of their first byte in the record.
+  if (orientation == Qt::Horizontal) return QString::number(section, 16).toUpper();
+  return QStringLiteral("%1").arg(section * kBytesPerLine, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace vesk::ui

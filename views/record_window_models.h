@@ -1,0 +1,64 @@
+#pragma once
+// The two panes of the record window as thin models: the record's fields, a column per property,
+// and its bytes sixteen to a line with the selected field's bytes highlighted.
+#include <cstddef>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include "record_fields.h"
+
+namespace vesk::ui {
+
+class RecordFieldsModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // The columns, in order; a new property is one more id and title.
+  enum Column { Name, Offset, Length, Hex, Value, ColumnCount };
+
+  explicit RecordFieldsModel(QObject* parent = nullptr);
+
+  void SetFields(std::vector<RecordField> fields);
+  const std::vector<RecordField>& fields() const { return fields_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  std::vector<RecordField> fields_;
+};
+
+class HexDumpModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  static constexpr int kBytesPerLine = 16;
+  // The background of the highlighted field's bytes.
+  static constexpr QRgb kHighlight = 0xFFFFD966;
+
+  explicit HexDumpModel(QObject* parent = nullptr);
+
+  void SetRecord(const RecordExtent& record);
+  // Highlights `length` bytes from `offset` of the record; a length of 0 highlights none.
+  void Highlight(std::size_t offset, std::size_t length);
+  bool IsHighlighted(std::size_t offset) const { return offset - highlightBegin_ < highlightLength_; }
+  // The record offset a cell shows, or the record's size for a cell past its end.
+  std::size_t OffsetAt(const QModelIndex& index) const;
+  QModelIndex IndexOf(std::size_t offset) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  RecordExtent record_;
+  std::size_t highlightBegin_ = 0;
+  std::size_t highlightLength_ = 0;
+};
+
+}  // namespace vesk::ui
