@@ -42,7 +42,7 @@ char* Room(std::string& out, std::size_t needed) {
 }
 
 // What converting a text field takes: the platform's converter, and the field's UTF-8 text before
-// it is copied into its row. Kept outside RowWriter: a writer whose address is handed to no call
+// it is copied into its row. Kept outside RowBuilder: a writer whose address is handed to no call
 // keeps its place in the text in registers.
 struct TextConversion {
   Cp936Decoder decoder;
@@ -63,7 +63,7 @@ enum class Judging : bool { Off, On };
 #define VESK_HOT_INLINE inline
 #endif
 
-// The flags of the row being written. Kept outside RowWriter, like TextConversion, so that adding
+// The flags of the row being written. Kept outside RowBuilder, like TextConversion, so that adding
 // one hands no call the writer's address.
 struct RowFlagsSoFar {
   std::uint64_t columns = 0;
@@ -99,15 +99,15 @@ void AddFieldFault(RowTable& rows, RowFlagsSoFar& flags, FieldFault fault, const
 // Writes rows straight into a table's text, which is cut back to what was written when the writer
 // goes: a call into the string per cell cost more than the decoding itself. Both kinds of file
 // make their cells here, so a field gives the same cell in every view, and its flags with it.
-class RowWriter {
+class RowBuilder {
  public:
   // rowRoom: the most a row's cells other than texts take (MaxRowBytes); each row starts with that
   // much room made, and each text makes room for itself.
-  RowWriter(RowTable& rows, std::size_t rowRoom, TextConversion& text, RowFlagsSoFar& flags)
+  RowBuilder(RowTable& rows, std::size_t rowRoom, TextConversion& text, RowFlagsSoFar& flags)
       : rows_(rows), out_(rows.text()), written_(out_.size()), rowRoom_(rowRoom), text_(text), flags_(flags) {}
-  ~RowWriter() { out_.resize(written_); }
-  RowWriter(const RowWriter&) = delete;
-  RowWriter& operator=(const RowWriter&) = delete;
+  ~RowBuilder() { out_.resize(written_); }
+  RowBuilder(const RowBuilder&) = delete;
+  RowBuilder& operator=(const RowBuilder&) = delete;
 
   void StartRow(std::size_t sourceOffset) {
     rows_.StartRow(sourceOffset);
@@ -253,7 +253,7 @@ void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t be
   const FieldSpec* key = filter != nullptr ? layout.dateKey : nullptr;
   const DigitWords digitWords(layout);
   RowFlagsSoFar flags;
-  RowWriter writer(rows, MaxRowBytes(layout.fields), text, flags);
+  RowBuilder writer(rows, MaxRowBytes(layout.fields), text, flags);
   for (std::size_t at = begin; at < end; at += recordSize) {
     const std::uint8_t* record = bytes.data() + at;
     const std::size_t available = std::min(recordSize, bytes.size() - at);
@@ -292,7 +292,7 @@ std::string PartialRecordNotice(std::size_t size, std::size_t recordSize) {
 void AppendFieldRows(const FieldTable& table, ByteSpan bytes, TextConversion& text, RowTable& rows) {
   const bool withHeadings = !table.groups.empty();
   RowFlagsSoFar flags;
-  RowWriter writer(rows, kMaxNonTextCellBytes, text, flags);
+  RowBuilder writer(rows, kMaxNonTextCellBytes, text, flags);
   // Every row is one field; an erased file flags each row's value, which is its last column.
   const bool erased = IsErasedSlot(bytes.data(), std::min(bytes.size(), table.recordSize));
   const std::uint64_t valueColumn = std::uint64_t{1} << (withHeadings ? 2 : 1);
