@@ -46,10 +46,10 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   fieldsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   fieldsView_->verticalHeader()->hide();
   fieldsView_->horizontalHeader()->setStretchLastSection(true);
-  fieldsView_->setColumnWidth(RecordFieldsModel::Name, 150);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Name, 220);
   fieldsView_->setColumnWidth(RecordFieldsModel::Offset, 50);
   fieldsView_->setColumnWidth(RecordFieldsModel::Length, 50);
-  fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 200);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 150);
 
   // The dump is read, not selected: the field's bytes are highlighted by the model.
   dumpView_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -84,7 +84,8 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(panes, 1);
   layout->addLayout(buttons);
-  resize(1040, 560);
+  // Wide enough for the fields pane to show every column beside the dump's fixed width.
+  resize(1240, 600);
 }
 
 void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row) {
