@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "field_spec.h"
+#include "record_field.h"
 
 namespace vesk {
 

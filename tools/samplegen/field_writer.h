@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cell_encoding.h"
-#include "field_spec.h"
+#include "record_field.h"
 
 namespace vesk::samplegen {
 

@@ -25,8 +25,8 @@ void PutIdentity(Record r, const BoardIdentity& id) {
 // field the generator writes: a name the layout does not hold breaks the build. Implicit, so the
 // table names its fields as plain strings.
 struct ConfigField {
-  consteval ConfigField(const char* name) : spec(FieldNamed(ConfigFields, name)) {}
-  FieldSpec spec;
+  consteval ConfigField(const char* name) : layout(FieldNamed(ConfigFields, name)) {}
+  FieldSpec layout;
 };
 
 struct ConfigNumber {
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& pric
       {"CFG_ZERO_TRANS_THRES", 3}, {"CFG_NB_DELIVERY_MODES", 3}, {"PRODUCT_1_NAME", kProductCodes[0]},
       {"PRODUCT_2_NAME", kProductCodes[1]},
   };
-  for (const auto& number : numbers) PutNumber(r, number.field.spec, number.value);
+  for (const auto& number : numbers) PutNumber(r, number.field.layout, number.value);
   PutIdentity<ConfigFields>(r, id);
   return bytes;
 }
