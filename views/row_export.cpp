@@ -8,6 +8,7 @@
 
 #include "output_sink.h"
 #include "row_writer.h"
+#include "text_encoding.h"
 
 namespace vesk::ui {
 namespace {
@@ -22,7 +23,7 @@ std::filesystem::path PathOf(const QString& name) {
 
 std::string ExportedBytes(ExportFormat format, std::span<const std::string_view> titles, const RowTable& rows) {
   std::string bytes;
-  if (format == ExportFormat::CsvUtf8Bom) bytes.assign(kUtf8Bom);
+  if (format == ExportFormat::CsvUtf8Bom) bytes.assign(kUtf8ByteOrderMark);
   StringSink text(bytes);
   std::optional<Cp936Sink> gbk;
   if (format == ExportFormat::CsvGbk) gbk.emplace(text);

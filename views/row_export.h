@@ -14,8 +14,6 @@ namespace vesk::ui {
 
 enum class ExportFormat { CsvUtf8Bom, CsvGbk, Jsonl };
 
-inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 // The file's bytes: the header line, if the format has one, and a line per row.
 std::string ExportedBytes(ExportFormat format, std::span<const std::string_view> titles, const RowTable& rows);
 
