@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -240,13 +241,18 @@ void CListCtrlH::drawRow(QPainter* painter, const QStyleOptionViewItem& option, 
 
   const bool highlighted = IsHighlighted(first);
   const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+  QColor rowText;
   if (highlighted) {
     painter->fillRect(rowRect, palette().color(group, QPalette::Highlight));
-    painter->setPen(palette().color(group, QPalette::HighlightedText));
+    rowText = palette().color(group, QPalette::HighlightedText);
   } else {
     painter->fillRect(rowRect, RowBackground(row, first));
-    painter->setPen(ToQColor(m_clrRowText != 0 ? m_clrRowText : m_clrText));
+    rowText = ToQColor(m_clrRowText != 0 ? m_clrRowText : m_clrText);
   }
+  painter->setPen(rowText);
+  // The cells the row's flags name take the model's colour; a highlighted row keeps the highlight's
+  // text colour throughout, as a selected item always has.
+  const std::uint64_t flagged = highlighted ? 0 : m_model->rows().flaggedColumns(static_cast<std::size_t>(row));
 
   // The cell margin is two spaces of the row font, as the list always had.
   const int margin = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
@@ -268,10 +274,14 @@ void CListCtrlH::drawRow(QPainter* painter, const QStyleOptionViewItem& option, 
     }
     const bool visible = cellRight >= 0 && cellLeft <= viewport()->width();
     if (visible && textRect.width() > 0) {
-      const QString text = m_model->data(m_model->index(row, column)).toString();
+      const QModelIndex cell = m_model->index(row, column);
+      const QString text = m_model->data(cell).toString();
       if (!text.isEmpty()) {
+        const bool ownColour = static_cast<std::size_t>(column) < kMaxFlaggedColumns && (flagged >> column & 1u) != 0;
+        if (ownColour) painter->setPen(m_model->data(cell, Qt::ForegroundRole).value<QBrush>().color());
         const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width(), textFlags);
         painter->drawText(textRect, int(alignment | Qt::AlignVCenter) | textFlags, shown);
+        if (ownColour) painter->setPen(rowText);
       }
     }
     cellLeft = cellRight;

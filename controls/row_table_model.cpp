@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QBrush>
+
 namespace vesk::ui {
 
 RowTableModel::RowTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -57,9 +59,25 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(columns_[column].alignment | Qt::AlignVCenter);
     case ItemDataRole:
       return row < itemData_.size() ? itemData_[row] : COLORREF{0};
+    case Qt::ForegroundRole:
+      // Only flagged cells have a colour of their own; the rest are drawn in the list's.
+      if (!IsFlagged(index.row(), index.column())) return {};
+      return QBrush(ToQColor(kFlaggedTextColor));
+    case Qt::ToolTipRole: {
+      // Every cell of a flagged row names the row's flags, whichever of them is pointed at.
+      const auto flags = rows_.flags(row);
+      if (flags.empty()) return {};
+      return tr("标志：%1").arg(QString::fromUtf8(flags.data(), static_cast<qsizetype>(flags.size()))
+                                 .replace(QLatin1Char(';'), QStringLiteral("; ")));
+    }
     default:
       return {};
   }
+}
+
+bool RowTableModel::IsFlagged(int row, int column) const {
+  if (row < 0 || column < 0 || static_cast<std::size_t>(column) >= kMaxFlaggedColumns) return false;
+  return (rows_.flaggedColumns(static_cast<std::size_t>(row)) >> column & 1u) != 0;
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

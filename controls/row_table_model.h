@@ -18,6 +18,8 @@ class RowTableModel final : public QAbstractTableModel {
  public:
   // The row's background colour when the list is not striped (0: white), as a COLORREF.
   static constexpr int ItemDataRole = Qt::UserRole;
+  // The text colour of a cell whose value is flagged: the bytes are not a valid value of the field.
+  static constexpr COLORREF kFlaggedTextColor = Rgb(255, 0, 0);
 
   explicit RowTableModel(QObject* parent = nullptr);
 
@@ -29,6 +31,8 @@ class RowTableModel final : public QAbstractTableModel {
   void SetItemData(int row, COLORREF value);
 
   const RowTable& rows() const { return rows_; }
+  // True when the row's flags name the value in `column` (RowTable::flaggedColumns).
+  bool IsFlagged(int row, int column) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;

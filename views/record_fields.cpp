@@ -48,16 +48,39 @@ std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldSpec& field = fields[i];
     // A history's row has a cell per field; a one-record file has a row per field, value last.
-    std::string_view value;
-    if (view.records != nullptr) {
-      value = rows.cell(row, i);
-    } else if (i < rows.rowCount()) {
-      value = rows.cell(i, valueColumn);
+    std::size_t cellRow = row;
+    std::size_t cellColumn = i;
+    if (view.records == nullptr) {
+      cellRow = i;
+      cellColumn = valueColumn;
     }
-    described.push_back({field.name, field.offset, field.length, HexBytes(extent.present, field.offset, field.length),
-                         std::string(value)});
+    RecordField& entry = described.emplace_back(
+        RecordField{field.name, field.offset, field.length, HexBytes(extent.present, field.offset, field.length), {}, {}});
+    if (cellRow < rows.rowCount()) {
+      entry.value = rows.cell(cellRow, cellColumn);
+      const bool flagged = cellColumn < kMaxFlaggedColumns && (rows.flaggedColumns(cellRow) >> cellColumn & 1u) != 0;
+      if (flagged) entry.flags = FieldFlags(rows.flags(cellRow), field.name);
+    }
   }
   return described;
+}
+
+std::string FieldFlags(std::string_view rowFlags, std::string_view fieldName) {
+  std::string own;
+  std::string_view whole;  // the row's "erased" or "cut"
+  while (!rowFlags.empty()) {
+    const std::size_t end = std::min(rowFlags.find(';'), rowFlags.size());
+    const std::string_view flag = rowFlags.substr(0, end);
+    rowFlags.remove_prefix(std::min(end + 1, rowFlags.size()));
+    const std::size_t colon = flag.find(':');
+    if (colon == std::string_view::npos) {
+      if (whole.empty()) whole = flag;
+    } else if (flag.substr(colon + 1) == fieldName) {
+      if (!own.empty()) own += ';';
+      own += flag.substr(0, colon);
+    }
+  }
+  return own.empty() ? std::string(whole) : own;
 }
 
 std::size_t FieldOfRow(const ViewDescriptor& view, std::size_t row) {

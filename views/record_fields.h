@@ -28,6 +28,7 @@ struct RecordField {
   std::size_t length = 0;
   std::string hex;    // "0A 1B --": a byte the file does not hold shows as "--"
   std::string value;  // the row's own cell for the field
+  std::string flags;  // the row's flags that concern the field ("bad-digits", "cut"), ';'-joined; empty when none
 };
 
 inline constexpr std::string_view kMissingByte = "--";
@@ -41,6 +42,11 @@ std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view);
 // The fields of the record behind `row`.
 std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable& rows, std::size_t row,
                                       ByteSpan file);
+
+// The flags of a field whose column its row flags (RowTable::flaggedColumns), from the row's flags
+// text (row_flags.h): the faults the row names the field by ("bad-digits:TR_AMOUNT" gives
+// "bad-digits"), else the row's own "erased" or "cut".
+std::string FieldFlags(std::string_view rowFlags, std::string_view fieldName);
 
 // The field a row selects when the record window opens: a one-record file's row is a field, a
 // history's row selects its first.

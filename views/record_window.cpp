@@ -50,6 +50,7 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   fieldsView_->setColumnWidth(RecordFieldsModel::Offset, 50);
   fieldsView_->setColumnWidth(RecordFieldsModel::Length, 50);
   fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 150);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Value, 200);
 
   // The dump is read, not selected: the field's bytes are highlighted by the model.
   dumpView_->setSelectionMode(QAbstractItemView::NoSelection);

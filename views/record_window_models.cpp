@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include "row_table_model.h"
+
 namespace vesk::ui {
 namespace {
 
@@ -33,6 +35,11 @@ QVariant RecordFieldsModel::data(const QModelIndex& index, int role) const {
     const bool number = index.column() == Offset || index.column() == Length;
     return static_cast<int>(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
   }
+  if (role == Qt::ForegroundRole) {
+    const bool flaggedCell = !field.flags.empty() && (index.column() == Value || index.column() == Flags);
+    // In the colour of a flagged cell of the list.
+    return flaggedCell ? QVariant(QBrush(ToQColor(RowTableModel::kFlaggedTextColor))) : QVariant();
+  }
   if (role != Qt::DisplayRole) return {};
   switch (static_cast<Column>(index.column())) {
     case Name: return FromUtf8(field.name);
@@ -40,6 +47,7 @@ QVariant RecordFieldsModel::data(const QModelIndex& index, int role) const {
     case Length: return QString::number(field.length);
     case Hex: return FromUtf8(field.hex);
     case Value: return FromUtf8(field.value);
+    case Flags: return FromUtf8(field.flags);
     case ColumnCount: break;
   }
   return {};
@@ -53,6 +61,7 @@ QVariant RecordFieldsModel::headerData(int section, Qt::Orientation orientation,
     case Length: return tr("长度");
     case Hex: return tr("字节");
     case Value: return tr("数值");
+    case Flags: return tr("标志");
     case ColumnCount: break;
   }
   return {};

@@ -15,8 +15,9 @@ class RecordFieldsModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+
   // The columns, in order; a new property is one more id and title.
-  enum Column { Name, Offset, Length, Hex, Value, ColumnCount };
+  enum Column { Name, Offset, Length, Hex, Value, Flags, ColumnCount };
 
   explicit RecordFieldsModel(QObject* parent = nullptr);
 

@@ -103,6 +103,10 @@
         <source>数值</source>
         <translation>Value</translation>
     </message>
+    <message>
+        <source>标志</source>
+        <translation>Flags</translation>
+    </message>
 </context>
 <context>
     <name>vesk::ui::RecordView</name>
@@ -168,6 +172,13 @@
     <message>
         <source>第 %1 项，共 %2 项</source>
         <translation>Field %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::RowTableModel</name>
+    <message>
+        <source>标志：%1</source>
+        <translation>Flags: %1</translation>
     </message>
 </context>
 <context>
