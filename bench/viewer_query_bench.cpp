@@ -5,6 +5,7 @@
 // them to CSV and opening the record window on that file. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -179,10 +180,18 @@ void BM_OpenRecordWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenRecordWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The offscreen platform says, at every show of the record window, what it cannot do for a window;
+// that says nothing about the timings and would bury them.
+void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietPlatformWarnings);
   benchmark::Initialize(&argc, argv);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "record_fields.h"
+#include "record_window_cell_delegate.h"
 #include "record_window_models.h"
 #include "translated_text.h"
 
@@ -20,6 +21,7 @@ namespace {
 QTableView* NewTable(QAbstractItemModel* model, QWidget* parent) {
   auto* table = new QTableView(parent);
   table->setModel(model);
+  table->setItemDelegate(new RecordCellDelegate(table));
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setWordWrap(false);
@@ -50,7 +52,7 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   fieldsView_->setColumnWidth(RecordFieldsModel::Offset, 50);
   fieldsView_->setColumnWidth(RecordFieldsModel::Length, 50);
   fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 150);
-  fieldsView_->setColumnWidth(RecordFieldsModel::Value, 200);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Value, 170);
 
   // The dump is read, not selected: the field's bytes are highlighted by the model.
   dumpView_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -86,7 +88,7 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   layout->addLayout(panes, 1);
   layout->addLayout(buttons);
   // Wide enough for the fields pane to show every column beside the dump's fixed width.
-  resize(1240, 600);
+  resize(1280, 600);
 }
 
 void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row) {

@@ -105,6 +105,7 @@ class RecordFlagsTest : public QObject {
   void fieldFlagsComeFromTheRowsFlags_data();
   void fieldFlagsComeFromTheRowsFlags();
   void recordWindowShowsEachFieldsFlags();
+  void recordWindowPaintsFlagsAndTheFieldsBytes();
   void oneRecordFileShowsItsCutFields();
 };
 
@@ -231,6 +232,35 @@ void RecordFlagsTest::recordWindowShowsEachFieldsFlags() {
       }
     }
   }
+}
+
+void RecordFlagsTest::recordWindowPaintsFlagsAndTheFieldsBytes() {
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  auto view = QueriedDebugView(messages);
+  view->ShowRecord(1);
+  RecordWindow& window = *view->recordWindow();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.SelectField(5);  // DATE_TIME, bytes 105 to 111
+
+  QTableView& fields = *window.fieldsView();
+  const QImage fieldsImage = vesk::test::Grab(*fields.viewport());
+  const auto fieldRect = [&](int field, int column) { return fields.visualRect(fields.model()->index(field, column)); };
+  QVERIFY(HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Flags)));
+  QVERIFY(HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Value)));
+  QVERIFY(!HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Name)));
+  QVERIFY(!HasRedInk(fieldsImage, fieldRect(1, RecordFieldsModel::Value)));
+  QVERIFY(!HasRedInk(fieldsImage, fieldRect(5, RecordFieldsModel::Flags)));  // selected: the highlight's colours
+
+  // The chosen field's bytes have the highlight behind them, and the byte after them has not.
+  QTableView& dump = *window.dumpView();
+  const auto* bytes = static_cast<const vesk::ui::HexDumpModel*>(dump.model());
+  dump.scrollTo(bytes->IndexOf(111));
+  const QImage dumpImage = vesk::test::Grab(*dump.viewport());
+  const auto corner = [&](std::size_t offset) { return dump.visualRect(bytes->IndexOf(offset)).topLeft() + QPoint(2, 2); };
+  QCOMPARE(QColor(dumpImage.pixel(corner(105))), QColor::fromRgb(vesk::ui::HexDumpModel::kHighlight));
+  QCOMPARE(QColor(dumpImage.pixel(corner(111))), QColor::fromRgb(vesk::ui::HexDumpModel::kHighlight));
+  QVERIFY(QColor(dumpImage.pixel(corner(112))) != QColor::fromRgb(vesk::ui::HexDumpModel::kHighlight));
 }
 
 void RecordFlagsTest::oneRecordFileShowsItsCutFields() {
