@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the viewer under Xvfb on the sample logs, presses through all seven views (the hidden
 # button 1005 by code), queries side A in each and saves a picture of every view into
-# docs/screenshots/. Run it again after changing how the viewer looks.
+# docs/screenshots/, then one of the list's right-click menu and one of the record window. Run it
+# again after changing how the viewer looks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

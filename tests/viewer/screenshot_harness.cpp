@@ -1,19 +1,26 @@
 // Opens the viewer in Chinese in the working directory, presses through all seven views (the hidden button
 // 1005 by code), queries each on side A and saves a picture of the window per view into the folder
-// given as the only argument. Used by scripts/screenshots.sh under Xvfb.
+// given as the only argument; then, on the transactions, the list's right-click menu over a few
+// selected rows and the record window of one of them. Used by scripts/screenshots.sh under Xvfb.
 #include <cstdio>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QItemSelectionModel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QThread>
 #include <QTimer>
 
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
+#include "record_fields.h"
 #include "record_view.h"
+#include "record_window.h"
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
 
@@ -33,6 +40,59 @@ void Settle(int milliseconds) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
+}
+
+// Saves the picture, or says why not; false when it could not be saved.
+bool Save(const QPixmap& picture, const QDir& out, const QString& name, const QString& what) {
+  if (picture.isNull() || !picture.save(out.filePath(name))) {
+    std::fprintf(stderr, "could not save %s\n", name.toUtf8().constData());
+    return false;
+  }
+  std::printf("%s: %s\n", name.toUtf8().constData(), what.toUtf8().constData());
+  return true;
+}
+
+// Rows 2 to 4 selected and the list's menu open over them, taken with the window behind it. The
+// menu runs its own loop, so it is taken and closed from a timer inside that loop.
+bool SaveContextMenu(vesk::ui::CVeskLogViewerDlg& dialog, vesk::ui::CListCtrlH& list, const QDir& out,
+                     const QString& name) {
+  auto* model = list.model();
+  list.setFocus();
+  list.selectionModel()->select(QItemSelection(model->index(2, 0), model->index(4, model->columnCount() - 1)),
+                                QItemSelectionModel::ClearAndSelect);
+  list.selectionModel()->setCurrentIndex(model->index(3, 0), QItemSelectionModel::NoUpdate);
+  Settle(200);
+  const QPoint at = list.visualRect(model->index(3, 1)).center();
+  bool saved = false;
+  QTimer::singleShot(400, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+      std::fprintf(stderr, "the list's menu did not open\n");
+      return;
+    }
+    const QRect area = dialog.frameGeometry().united(menu->geometry());
+    const QPixmap picture = dialog.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    saved = Save(picture, out, name, QStringLiteral("%1 entries").arg(menu->actions().size()));
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(list.viewport(), &event);
+  return saved;
+}
+
+// The record window of the list's row 3, with its end date-time chosen.
+bool SaveRecordWindow(vesk::ui::RecordView& view, const QDir& out, const QString& name) {
+  view.ShowRecord(3);
+  vesk::ui::RecordWindow* window = view.recordWindow();
+  const auto fields = vesk::ui::FieldsOf(view.descriptor());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == "END_DATETIME") window->SelectField(i);
+  }
+  window->move(0, 60);
+  window->fieldsView()->setFocus();
+  Settle(300);
+  return Save(window->screen()->grabWindow(window->winId()), out, name,
+              QStringLiteral("row %1, %2 fields").arg(window->row()).arg(fields.size()));
 }
 
 }  // namespace
@@ -73,13 +133,17 @@ int main(int argc, char** argv) {
                              .arg(index++, 2, 10, QLatin1Char('0'))
                              .arg(QString::fromUtf8(view->descriptor().cliName.data(),
                                                     static_cast<qsizetype>(view->descriptor().cliName.size())));
-    const QPixmap picture = dialog.screen()->grabWindow(dialog.winId());
-    if (picture.isNull() || !picture.save(out.filePath(name))) {
-      std::fprintf(stderr, "could not save %s\n", name.toUtf8().constData());
+    if (!Save(dialog.screen()->grabWindow(dialog.winId()), out, name,
+              QStringLiteral("%1 rows").arg(view->list()->GetItemCount()))) {
       ++failures;
-    } else {
-      std::printf("%s: %d rows\n", name.toUtf8().constData(), view->list()->GetItemCount());
     }
   }
+
+  // The transactions again, for the list's menu and the record window.
+  dialog.button(1001)->click();
+  vesk::ui::RecordView* transactions = dialog.view(vesk::ViewKind::Transactions);
+  Settle(300);
+  if (!SaveContextMenu(dialog, *transactions->list(), out, QStringLiteral("08-context-menu.png"))) ++failures;
+  if (!SaveRecordWindow(*transactions, out, QStringLiteral("09-record-window.png"))) ++failures;
   return failures == 0 ? 0 : 1;
 }
