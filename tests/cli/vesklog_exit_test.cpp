@@ -214,6 +214,64 @@ TEST_F(VesklogExit, ColumnsPickAndOrderTheCellsInEveryFormat) {
   EXPECT_EQ(filtered.out, "TR_GEN_SEQUENCE_NUMBER\r\n12\r\n");
 }
 
+// --flags: each row's flags as the last column, after the columns asked for, in every format.
+TEST_F(VesklogExit, FlagsComeLastInEveryFormat) {
+  std::string good = TransactionRecord(0x07, "\x20\x16\x05\x12\x13\x45\x01");
+  good.replace(70, 7, good, 77, 7);  // START_DATETIME as END_DATETIME: nothing to flag
+  std::string damaged = good;
+  damaged[3] = 0x12;
+  damaged[9] = '\xAB';   // a TR_AMOUNT digit above 9
+  damaged[79] = '\x13';  // END_DATETIME in month 13
+  // The second record is an erased slot, the last one cut off inside TR_AMOUNT.
+  WriteWhole(dir_ / "trans_record_A.bin", good + std::string(130, '\xFF') + damaged + good.substr(0, 10));
+  const std::string args = " --columns TR_GEN_SEQUENCE_NUMBER,TR_AMOUNT --flags --dir " + Quoted(dir_);
+  const struct {
+    std::string_view format;
+    std::string_view out;
+  } cases[] = {
+      {"csv",
+       "TR_GEN_SEQUENCE_NUMBER,TR_AMOUNT,flags\r\n"
+       "7,0.00,\r\n"
+       "16665,1666666.65,erased\r\n"
+       "12,1110000.00,bad-digits:TR_AMOUNT;bad-date:END_DATETIME\r\n"
+       "7,,cut\r\n"},
+      {"jsonl",
+       "{\"TR_GEN_SEQUENCE_NUMBER\":\"7\",\"TR_AMOUNT\":\"0.00\",\"flags\":\"\"}\n"
+       "{\"TR_GEN_SEQUENCE_NUMBER\":\"16665\",\"TR_AMOUNT\":\"1666666.65\",\"flags\":\"erased\"}\n"
+       "{\"TR_GEN_SEQUENCE_NUMBER\":\"12\",\"TR_AMOUNT\":\"1110000.00\",\"flags\":\"bad-digits:TR_AMOUNT;bad-date:END_DATETIME\"}\n"
+       "{\"TR_GEN_SEQUENCE_NUMBER\":\"7\",\"TR_AMOUNT\":\"\",\"flags\":\"cut\"}\n"},
+      {"table",
+       "TR_GEN_SEQUENCE_NUMBER  TR_AMOUNT   flags\n"
+       "7                       0.00\n"
+       "16665                   1666666.65  erased\n"
+       "12                      1110000.00  bad-digits:TR_AMOUNT;bad-date:END_DATETIME\n"
+       "7                                   cut\n"},
+      {"records",
+       "TR_GEN_SEQUENCE_NUMBER: 7\nTR_AMOUNT: 0.00\nflags:\n"
+       "\n"
+       "TR_GEN_SEQUENCE_NUMBER: 16665\nTR_AMOUNT: 1666666.65\nflags: erased\n"
+       "\n"
+       "TR_GEN_SEQUENCE_NUMBER: 12\nTR_AMOUNT: 1110000.00\nflags: bad-digits:TR_AMOUNT;bad-date:END_DATETIME\n"
+       "\n"
+       "TR_GEN_SEQUENCE_NUMBER: 7\nTR_AMOUNT:\nflags: cut\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run("trans --format " + std::string(c.format) + args);
+    EXPECT_EQ(result.exitCode, 0) << c.format << ": " << result.err;
+    EXPECT_EQ(result.out, c.out) << c.format;
+  }
+
+  // Without --columns, after all of the view's columns; a one-record view's rows are its fields.
+  const auto all = Run("trans --format csv --flags --dir " + Quoted(dir_));
+  EXPECT_TRUE(all.out.substr(0, all.out.find('\n') + 1).ends_with(",TOT_AMOUNT,flags\r\n")) << all.out;
+  EXPECT_NE(all.out.find(",erased\r\n"), std::string::npos);
+  WriteWhole(dir_ / "total_A.bin", std::string(66, '\xFF'));
+  const auto total = Run("total --format csv --flags --columns 字段 --dir " + Quoted(dir_));
+  EXPECT_EQ(total.out.substr(0, total.out.find('\n', total.out.find('\n') + 1) + 1),
+            "字段,flags\r\nTOT_GEN_SEQ_NB,erased\r\n")
+      << total.out;
+}
+
 TEST_F(VesklogExit, ByteOrderMarkStartsOnlyAUtf8Csv) {
   WriteWhole(dir_ / "total_A.bin", std::string(66, '\0'));
   const auto plain = Run("total --format csv --dir " + Quoted(dir_));
@@ -239,7 +297,7 @@ TEST_F(VesklogExit, HelpDocumentsKindsFormatsDatesAndExitCodes) {
   EXPECT_EQ(result.exitCode, 0);
   for (const char* word : {"offline", "trans", "error", "debug", "config", "total", "info", "--side", "--dir",
                            "--file", "--from", "--to", "--format", "jsonl", "records", "--columns", "--encoding", "gbk",
-                           "--bom", "YYYY-MM-DD",
+                           "--bom", "--flags", "YYYY-MM-DD",
                            "打开文件失败！", "文件太大！"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }
