@@ -200,6 +200,7 @@ TEST_F(ExportFleetTest, EncodingAndByteOrderMarkApplyToEveryCsvFile) {
   EXPECT_EQ(bom.result.exitCode, utf8.result.exitCode) << bom.result.err;
   for (const auto& entry : fs::directory_iterator(utf8.out)) {
     const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".csv")) continue;  // the typed-loading files are always UTF-8
     SCOPED_TRACE(name);
     const std::string expected = ReadWhole(entry.path());
     EXPECT_TRUE(gbk.File(name) == Utf8ToCp936(expected));  // not EXPECT_EQ: the files are megabytes
@@ -218,8 +219,9 @@ TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
     }
     std::sort(names.begin(), names.end());
     const std::string ext = "." + std::string(format);
-    EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "error" + ext, "info" + ext,
-                                               "offline" + ext, "problems" + ext, "total" + ext, "trans" + ext}));
+    EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "duckdb.sql", "error" + ext,
+                                               "info" + ext, "offline" + ext, "problems" + ext, "spark_schema.txt",
+                                               "total" + ext, "trans" + ext}));
   }
 }
 
