@@ -19,23 +19,8 @@ constexpr std::string_view kHeading = R"(-- Typed views over this export's files
 -- row per file (source, side), with a column per field.
 )";
 
-std::string Identifier(std::string_view name) {
-  std::string quoted = "\"";
-  for (const char c : name) {
-    if (c == '"') quoted.push_back('"');
-    quoted.push_back(c);
-  }
-  return quoted + "\"";
-}
-
-std::string Literal(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') quoted.push_back('\'');
-    quoted.push_back(c);
-  }
-  return quoted + "'";
-}
+std::string Identifier(std::string_view name) { return Quoted(name, '"'); }
+std::string Literal(std::string_view text) { return Quoted(text, '\''); }
 
 std::string SqlType(const TypedColumn& column) {
   switch (column.type) {

@@ -28,12 +28,7 @@ std::string SparkDdl(const std::vector<TypedColumn>& columns) {
   std::string ddl;
   for (const auto& column : columns) {
     if (!ddl.empty()) ddl.append(", ");
-    std::string name;
-    for (const char c : column.name) {
-      if (c == '`') name.push_back('`');
-      name.push_back(c);
-    }
-    ddl.append(fmt::format("`{}` {}", name, SparkType(column)));
+    ddl.append(fmt::format("{} {}", Quoted(column.name, '`'), SparkType(column)));
   }
   return ddl;
 }

@@ -54,4 +54,14 @@ std::vector<TypedColumn> ProblemColumns() {
   return columns;
 }
 
+std::string Quoted(std::string_view text, char quote) {
+  std::string quoted(1, quote);
+  for (const char c : text) {
+    if (c == quote) quoted.push_back(quote);
+    quoted.push_back(c);
+  }
+  quoted.push_back(quote);
+  return quoted;
+}
+
 }  // namespace vesk::fleet

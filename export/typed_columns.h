@@ -3,6 +3,7 @@
 // describes (typed_loading.h). A field's type follows from its encoding alone, so a field added to
 // a layout is typed the day it is added.
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,5 +39,9 @@ std::vector<TypedColumn> FileColumns(const ViewDescriptor& view);
 
 // The columns of the problems file.
 std::vector<TypedColumn> ProblemColumns();
+
+// A name or text between two `quote`s, a quote inside doubled: how SQL ('…', "…") and Spark's DDL
+// (`…`) quote.
+std::string Quoted(std::string_view text, char quote);
 
 }  // namespace vesk::fleet

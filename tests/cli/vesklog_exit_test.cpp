@@ -1,6 +1,7 @@
 // The executable as a user meets it: exit codes, the first words on stderr, and complete output.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "run_vesklog.h"
@@ -32,6 +33,19 @@ class VesklogExit : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   testing::RunResult Run(const std::string& args) { return RunVesklog(args, dir_); }
+
+  struct FormatCase {
+    std::string_view format;
+    std::string_view out;
+  };
+  // Runs `vesklog ARGS --format F` for each case's format: exit 0 and exactly the case's output.
+  void ExpectEachFormat(const std::string& args, std::span<const FormatCase> cases) {
+    for (const auto& c : cases) {
+      const auto result = Run(args + " --format " + std::string(c.format));
+      EXPECT_EQ(result.exitCode, 0) << c.format << ": " << result.err;
+      EXPECT_EQ(result.out, c.out) << c.format;
+    }
+  }
 
   std::filesystem::path dir_;
 };
@@ -179,10 +193,7 @@ TEST_F(VesklogExit, ColumnsPickAndOrderTheCellsInEveryFormat) {
   bytes += TransactionRecord(0x12, "\x20\x16\x05\x13\x08\x00\x00");
   WriteWhole(dir_ / "trans_record_A.bin", bytes);
   const std::string args = " --columns END_DATETIME,TR_GEN_SEQUENCE_NUMBER,END_DATETIME --dir " + Quoted(dir_);
-  const struct {
-    std::string_view format;
-    std::string_view out;
-  } cases[] = {
+  const FormatCase cases[] = {
       {"csv",
        "END_DATETIME,TR_GEN_SEQUENCE_NUMBER,END_DATETIME\r\n"
        "2016-05-12 13:45:01,7,2016-05-12 13:45:01\r\n"
@@ -199,11 +210,7 @@ TEST_F(VesklogExit, ColumnsPickAndOrderTheCellsInEveryFormat) {
        "\n"
        "END_DATETIME: 2016-05-13 08:00:00\nTR_GEN_SEQUENCE_NUMBER: 12\nEND_DATETIME: 2016-05-13 08:00:00\n"},
   };
-  for (const auto& c : cases) {
-    const auto result = Run("trans --format " + std::string(c.format) + args);
-    EXPECT_EQ(result.exitCode, 0) << c.format << ": " << result.err;
-    EXPECT_EQ(result.out, c.out) << c.format;
-  }
+  ExpectEachFormat("trans" + args, cases);
 
   // The one-record views by the titles they show; together with a date filter, on the rows it keeps.
   WriteWhole(dir_ / "total_A.bin", std::string(66, '\0'));
@@ -225,10 +232,7 @@ TEST_F(VesklogExit, FlagsComeLastInEveryFormat) {
   // The second record is an erased slot, the last one cut off inside TR_AMOUNT.
   WriteWhole(dir_ / "trans_record_A.bin", good + std::string(130, '\xFF') + damaged + good.substr(0, 10));
   const std::string args = " --columns TR_GEN_SEQUENCE_NUMBER,TR_AMOUNT --flags --dir " + Quoted(dir_);
-  const struct {
-    std::string_view format;
-    std::string_view out;
-  } cases[] = {
+  const FormatCase cases[] = {
       {"csv",
        "TR_GEN_SEQUENCE_NUMBER,TR_AMOUNT,flags\r\n"
        "7,0.00,\r\n"
@@ -255,11 +259,7 @@ TEST_F(VesklogExit, FlagsComeLastInEveryFormat) {
        "\n"
        "TR_GEN_SEQUENCE_NUMBER: 7\nTR_AMOUNT:\nflags: cut\n"},
   };
-  for (const auto& c : cases) {
-    const auto result = Run("trans --format " + std::string(c.format) + args);
-    EXPECT_EQ(result.exitCode, 0) << c.format << ": " << result.err;
-    EXPECT_EQ(result.out, c.out) << c.format;
-  }
+  ExpectEachFormat("trans" + args, cases);
 
   // Without --columns, after all of the view's columns; a one-record view's rows are its fields.
   const auto all = Run("trans --format csv --flags --dir " + Quoted(dir_));
