@@ -27,6 +27,10 @@ the two, both included; a record without a date-time is never shown by a filter.
 --columns TR_AMOUNT,END_DATETIME prints those columns in that order, in any format; the names
 are the titles as shown (类型, 字段, 数值 for config, total and info).
 
+--flags adds a last column "flags" saying what in a row is no valid value of its field: erased
+(an empty slot, all 0xFF or 0x00), cut (the cut-off last record), bad-digits:FIELD (a BCD digit
+above 9), bad-date:FIELD (no real date and time), joined with ';'; empty when all is well.
+
 Output is UTF-8 unless --encoding gbk. --bom starts a UTF-8 CSV with a byte order mark, so that
 a spreadsheet opened by a double-click reads it right; with gbk it is a usage error. In the table
 and records formats, control characters in log texts show as visible signs. Notices about a

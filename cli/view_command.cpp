@@ -91,6 +91,9 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
                   "table (default): aligned columns; csv: RFC 4180 with a header line; jsonl: one JSON object "
                   "per row; records: one \"title: value\" line per field, a blank line between rows");
   AddEncodingOptions(app, options.encoding, options.bom, "");
+  app.add_flag("--flags", options.flags,
+               "add a last column \"flags\": what in the row is no valid value of its field (erased, cut, "
+               "bad-digits:FIELD, bad-date:FIELD, joined with ';'), empty when all is well");
 }
 
 int ReportUsageError(std::FILE* err, std::string_view message) {
@@ -137,6 +140,10 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     selection = SelectColumns(ArgumentToUtf8(*options.columns), view->columnTitles);
     if (!selection->ok()) return ReportUsageError(err, selection->error);
   }
+  if (options.flags) {
+    if (!selection) selection = AllColumns(view->columnTitles);
+    AddFlagsColumn(*selection);
+  }
   if (const std::string bomError = CheckByteOrderMark(options.bom, options.format, options.encoding);
       !bomError.empty()) {
     return ReportUsageError(err, bomError);
@@ -160,7 +167,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   const RowWriter writer(options.format, selection ? std::span(selection->titles) : view->columnTitles);
   auto write = [&](const RowTable& rows, std::size_t firstRow) {
     if (selection) {
-      writer.WriteRows(ProjectColumns(rows, selection->columns), sink, firstRow);
+      writer.WriteRows(ProjectColumns(rows, *selection), sink, firstRow);
     } else {
       writer.WriteRows(rows, sink, firstRow);
     }

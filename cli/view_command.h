@@ -34,6 +34,7 @@ struct ViewCommandOptions {
   RowFormat format = RowFormat::Table;
   TextEncoding encoding = TextEncoding::Utf8;
   bool bom = false;
+  bool flags = false;  // a last column with each row's flags
 };
 
 // The words --format takes: every format, or only those written into files.

@@ -3,12 +3,14 @@
 namespace vesk::fleet {
 namespace {
 
-constexpr std::string_view kProblemColumns[] = {"kind", "message", "reason"};
+constexpr std::string_view kProblemColumns[] = {"kind", "message", "reason", kProblemCountTitle};
 
 }  // namespace
 
+std::span<const std::string_view> ProblemTitles() { return kProblemColumns; }
+
 void WriteRowsHeader(const ViewDescriptor& view, RowFormat format, ByteSink& out) {
-  RowWriter(format, view.columnTitles, RowOrigin{}).WriteHeader(out);
+  RowWriter(format, view.columnTitles, RowOrigin{{}, {}, true}).WriteHeader(out);
 }
 
 void WriteProblemsHeader(RowFormat format, ByteSink& out) {
@@ -16,7 +18,8 @@ void WriteProblemsHeader(RowFormat format, ByteSink& out) {
 }
 
 void WriteProblem(RowFormat format, const Problem& problem, ByteSink& out) {
-  const std::string_view cells[] = {problem.kind, problem.message, problem.reason};
+  const std::string count = problem.count ? std::to_string(*problem.count) : std::string();
+  const std::string_view cells[] = {problem.kind, problem.message, problem.reason, count};
   RowWriter(format, kProblemColumns, RowOrigin{problem.source, problem.side})
       .WriteLine(cells, problem.record, problem.offset, out);
 }

@@ -4,6 +4,7 @@
 // written by the row writers.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,7 @@ void WriteRowsHeader(const ViewDescriptor& view, RowFormat format, ByteSink& out
 
 // Something that kept a file, or part of it, out of the export, or that the user should know
 // about it. Kind and side are empty for a folder that could not be listed; record and offset are
-// set where the problem sits at one record.
+// set where the problem sits at one record, or at the first of the rows it counts.
 struct Problem {
   std::string source;
   std::string_view side;
@@ -27,7 +28,13 @@ struct Problem {
   std::optional<std::size_t> offset;
   std::string message;  // the text the viewer shows ("文件太大！") or the notice
   std::string reason;   // the system's detail ("not a regular file"), empty when there is none
+  std::optional<std::size_t> count = {};  // how many rows it concerns, for the flagged rows of a file
 };
+
+// The problems file's own columns, after source, side, record and offset: kind, message, reason
+// and count.
+std::span<const std::string_view> ProblemTitles();
+inline constexpr std::string_view kProblemCountTitle = "count";
 
 void WriteProblemsHeader(RowFormat format, ByteSink& out);
 void WriteProblem(RowFormat format, const Problem& problem, ByteSink& out);

@@ -10,6 +10,7 @@
 #include "codepage.h"
 #include "export_unit.h"
 #include "ordered_results.h"
+#include "typed_loading.h"
 
 namespace vesk::fleet {
 namespace {
@@ -63,6 +64,8 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   const std::string extension = "." + std::string(FormatName(format));
   for (const auto& view : AllViews()) names.push_back(std::string(view.cliName) + extension);
   names.push_back("problems" + extension);
+  names.emplace_back(kDuckDbScriptName);
+  names.emplace_back(kSparkSchemaName);
   return names;
 }
 
@@ -77,6 +80,9 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
     sink.Finish();
     files.Write(v, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(header) : header);
   }
+  // How to load the files typed: always UTF-8, whatever the files' encoding.
+  files.Write(problemsFile + 1, DuckDbScript(format, text.encoding));
+  files.Write(problemsFile + 2, SparkSchemas(format));
 
   const std::vector<ExportUnit> units = PlanUnits(folders);
   jobs = std::max<std::size_t>(1, std::min(jobs, units.size()));

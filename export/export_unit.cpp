@@ -1,5 +1,6 @@
 #include "export_unit.h"
 
+#include "flag_tally.h"
 #include "load_log_file.h"
 #include "output_sink.h"
 #include "row_writer.h"
@@ -56,7 +57,8 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
 
   // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
   // the processor's cache when its lines are made.
-  const RowWriter lines(format, view.columnTitles, RowOrigin{folder.source, side});
+  const RowWriter lines(format, view.columnTitles, RowOrigin{folder.source, side, true});
+  FlagTally flagged(view);
   StringSink rows(output.rows);
   const std::size_t fileRecords = (loaded.bytes.size() + view.recordSize() - 1) / view.recordSize();
   std::size_t recordsDone = 0;
@@ -64,6 +66,7 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
   const std::string notice =
       DecodeViewInBatches(view, loaded.data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
         lines.WriteRows(batch, rows, recordsDone);
+        flagged.Add(batch, recordsDone);
         if (recordsDone == 0 && batch.rowCount() < fileRecords) {
           // The first batch shows what a line takes: room for the whole file's at once.
           rows.Reserve(rows.bytesWritten() / batch.rowCount() * (fileRecords - batch.rowCount()) * 9 / 8);
@@ -79,6 +82,12 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
       problem.record = recordsDone - 1;
       problem.offset = lastOffset;
     }
+    WriteProblem(format, problem, problems);
+  }
+  for (Problem& problem : flagged.Problems()) {
+    ++output.problemCount;
+    problem.source = folder.source;
+    problem.side = side;
     WriteProblem(format, problem, problems);
   }
   problems.Finish();

@@ -45,10 +45,29 @@ void AppendNumber(std::string& out, std::size_t value) {
   out.append(digits, static_cast<std::size_t>(PutNumber(digits, value) - digits));
 }
 
+// The flags of each row in turn, for a writer that goes through a table's rows in order: only the
+// few flagged rows have an entry, so the next one is all there is to look at.
+class RowFlagsInOrder {
+ public:
+  explicit RowFlagsInOrder(const RowTable& rows) : rows_(rows), flagged_(rows.flaggedRows()) {}
+  std::string_view Of(std::size_t row) {
+    if (next_ == flagged_.size() || flagged_[next_].row != row) return {};
+    return rows_.flagsText(flagged_[next_++]);
+  }
+
+ private:
+  const RowTable& rows_;
+  std::span<const FlaggedRow> flagged_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace
 
 RowWriter::RowWriter(RowFormat format, std::span<const std::string_view> titles, std::optional<RowOrigin> origin)
-    : format_(format), titles_(titles.begin(), titles.end()), hasOrigin_(origin.has_value()) {
+    : format_(format),
+      titles_(titles.begin(), titles.end()),
+      hasOrigin_(origin.has_value()),
+      hasFlags_(origin && origin->flags) {
   assert(!origin || IsFileFormat(format));
   if (format == RowFormat::Csv && origin) {
     AppendCsvField(lead_, origin->source);
@@ -80,6 +99,7 @@ void RowWriter::WriteHeader(ByteSink& out) const {
   std::string line;
   if (hasOrigin_) {
     for (const auto title : kOriginTitles) line.append(title).push_back(',');
+    if (hasFlags_) line.append(kFlagsTitle).push_back(',');
   }
   for (const auto title : titles_) {
     AppendCsvField(line, title);
@@ -105,16 +125,22 @@ void RowWriter::WriteCsvRows(const RowTable& rows, std::size_t columns, ByteSink
   if (columns == 0 && !hasOrigin_) return;
   const std::string_view all = rows.allText();
   const char* const textEnd = all.data() + all.size();
-  const std::size_t fixedBytes = lead_.size() + 2 * kNumberBytes + 2 + 3 * columns + kCsvLineEnd.size() + kCopySlack;
+  const std::size_t fixedBytes = lead_.size() + 2 * kNumberBytes + 3 + 3 * columns + kCsvLineEnd.size() + kCopySlack;
+  RowFlagsInOrder flags(rows);
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
     const std::string_view text = columns > 0 ? rows.rowText(row) : std::string_view();
-    char* const start = out.Claim(fixedBytes + MaxCsvFieldBytes(text.size()));
+    const std::string_view rowFlags = hasFlags_ ? flags.Of(row) : std::string_view();
+    char* const start = out.Claim(fixedBytes + MaxCsvFieldBytes(text.size()) + MaxCsvFieldBytes(rowFlags.size()));
     char* p = start;
     if (hasOrigin_) {
       p = Put(p, lead_);
       p = PutNumber(p, firstRecord + row);
       *p++ = ',';
       p = PutNumber(p, rows.sourceOffset(row));
+      if (hasFlags_) {
+        *p++ = ',';
+        p = PutCsvField(p, rowFlags);
+      }
       if (columns > 0) *p++ = ',';
     }
     if (NeedsCsvQuotes(text)) {
@@ -139,16 +165,26 @@ void RowWriter::WriteJsonRows(const RowTable& rows, std::size_t columns, ByteSin
   const std::string_view all = rows.allText();
   const char* const textEnd = all.data() + all.size();
   const char* const keysEnd = keys_.data() + keys_.size();
-  const std::size_t fixedBytes = lead_.size() + 2 * kNumberBytes + 12 + keyStarts_[columns] + 3 + kCopySlack;
+  constexpr std::string_view kFlagsKey = ",\"flags\":\"";
+  const std::size_t fixedBytes =
+      lead_.size() + 2 * kNumberBytes + 12 + kFlagsKey.size() + 1 + keyStarts_[columns] + 3 + kCopySlack;
+  RowFlagsInOrder flags(rows);
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
     const std::string_view text = columns > 0 ? rows.rowText(row) : std::string_view();
+    const std::string_view rowFlags = hasFlags_ ? flags.Of(row) : std::string_view();
     const bool escapes = NeedsJsonEscapes(text);
-    char* const start = out.Claim(fixedBytes + (escapes ? MaxJsonCharsBytes(text.size()) : text.size()));
+    char* const start = out.Claim(fixedBytes + (escapes ? MaxJsonCharsBytes(text.size()) : text.size()) +
+                                  MaxJsonCharsBytes(rowFlags.size()));
     char* p = Put(start, lead_);
     if (hasOrigin_) {
       p = PutNumber(p, firstRecord + row);
       p = Put(p, ",\"offset\":");
       p = PutNumber(p, rows.sourceOffset(row));
+      if (hasFlags_) {
+        p = Put(p, kFlagsKey);
+        p = PutJsonChars(p, rowFlags);
+        *p++ = '"';
+      }
       if (columns > 0) *p++ = ',';
     }
     for (std::size_t column = 0; column < columns; ++column) {
@@ -163,7 +199,7 @@ void RowWriter::WriteJsonRows(const RowTable& rows, std::size_t columns, ByteSin
 
 void RowWriter::WriteLine(std::span<const std::string_view> cells, std::optional<std::size_t> record,
                           std::optional<std::size_t> offset, ByteSink& out) const {
-  assert(hasOrigin_ && IsFileFormat(format_));
+  assert(hasOrigin_ && !hasFlags_ && IsFileFormat(format_));
   const std::size_t columns = std::min(titles_.size(), cells.size());
   std::string line = lead_;
   if (format_ == RowFormat::Csv) {

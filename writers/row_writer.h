@@ -26,11 +26,16 @@
 
 namespace vesk {
 
+// The title of a column holding each row's flags text (RowTable::flags).
+inline constexpr std::string_view kFlagsTitle = "flags";
+
 // Where an export's rows come from, written as the columns source, side, record and offset in
 // front of the view's own. In JSON lines record and offset are numbers.
 struct RowOrigin {
   std::string_view source;
   std::string_view side;
+  // A `flags` column after offset: each row's flags (RowTable::flags), empty when all is well.
+  bool flags = false;
 };
 
 class RowWriter {
@@ -44,8 +49,8 @@ class RowWriter {
   // being the number of the batch's first row (records put a blank line before every row but the
   // very first); the table must be given all its rows at once, and writes its title line first.
   void WriteRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord = 0) const;
-  // One line of any cells (CSV and JSON lines, with an origin), where the record and offset may
-  // be missing: an empty field in CSV, null in JSON lines.
+  // One line of any cells (CSV and JSON lines, with an origin without flags), where the record and
+  // offset may be missing: an empty field in CSV, null in JSON lines.
   void WriteLine(std::span<const std::string_view> cells, std::optional<std::size_t> record,
                  std::optional<std::size_t> offset, ByteSink& out) const;
 
@@ -59,6 +64,7 @@ class RowWriter {
   RowFormat format_;
   std::vector<std::string_view> titles_;
   bool hasOrigin_;
+  bool hasFlags_;  // the origin's flags column
   // CSV: the escaped source and side, each followed by a comma. JSON lines: the line's start, up
   // to the record number (`{"source":"…","side":"…","record":`), or `{` without an origin.
   std::string lead_;

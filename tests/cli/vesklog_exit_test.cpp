@@ -1,6 +1,7 @@
 // The executable as a user meets it: exit codes, the first words on stderr, and complete output.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "run_vesklog.h"
@@ -32,6 +33,19 @@ class VesklogExit : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   testing::RunResult Run(const std::string& args) { return RunVesklog(args, dir_); }
+
+  struct FormatCase {
+    std::string_view format;
+    std::string_view out;
+  };
+  // Runs `vesklog ARGS --format F` for each case's format: exit 0 and exactly the case's output.
+  void ExpectEachFormat(const std::string& args, std::span<const FormatCase> cases) {
+    for (const auto& c : cases) {
+      const auto result = Run(args + " --format " + std::string(c.format));
+      EXPECT_EQ(result.exitCode, 0) << c.format << ": " << result.err;
+      EXPECT_EQ(result.out, c.out) << c.format;
+    }
+  }
 
   std::filesystem::path dir_;
 };
@@ -179,10 +193,7 @@ TEST_F(VesklogExit, ColumnsPickAndOrderTheCellsInEveryFormat) {
   bytes += TransactionRecord(0x12, "\x20\x16\x05\x13\x08\x00\x00");
   WriteWhole(dir_ / "trans_record_A.bin", bytes);
   const std::string args = " --columns END_DATETIME,TR_GEN_SEQUENCE_NUMBER,END_DATETIME --dir " + Quoted(dir_);
-  const struct {
-    std::string_view format;
-    std::string_view out;
-  } cases[] = {
+  const FormatCase cases[] = {
       {"csv",
        "END_DATETIME,TR_GEN_SEQUENCE_NUMBER,END_DATETIME\r\n"
        "2016-05-12 13:45:01,7,2016-05-12 13:45:01\r\n"
@@ -199,11 +210,7 @@ TEST_F(VesklogExit, ColumnsPickAndOrderTheCellsInEveryFormat) {
        "\n"
        "END_DATETIME: 2016-05-13 08:00:00\nTR_GEN_SEQUENCE_NUMBER: 12\nEND_DATETIME: 2016-05-13 08:00:00\n"},
   };
-  for (const auto& c : cases) {
-    const auto result = Run("trans --format " + std::string(c.format) + args);
-    EXPECT_EQ(result.exitCode, 0) << c.format << ": " << result.err;
-    EXPECT_EQ(result.out, c.out) << c.format;
-  }
+  ExpectEachFormat("trans" + args, cases);
 
   // The one-record views by the titles they show; together with a date filter, on the rows it keeps.
   WriteWhole(dir_ / "total_A.bin", std::string(66, '\0'));
@@ -212,6 +219,57 @@ TEST_F(VesklogExit, ColumnsPickAndOrderTheCellsInEveryFormat) {
       << total.out;
   const auto filtered = Run("trans --format csv --columns TR_GEN_SEQUENCE_NUMBER --from 2016-05-13 --dir " + Quoted(dir_));
   EXPECT_EQ(filtered.out, "TR_GEN_SEQUENCE_NUMBER\r\n12\r\n");
+}
+
+// --flags: each row's flags as the last column, after the columns asked for, in every format.
+TEST_F(VesklogExit, FlagsComeLastInEveryFormat) {
+  std::string good = TransactionRecord(0x07, "\x20\x16\x05\x12\x13\x45\x01");
+  good.replace(70, 7, good, 77, 7);  // START_DATETIME as END_DATETIME: nothing to flag
+  std::string damaged = good;
+  damaged[3] = 0x12;
+  damaged[9] = '\xAB';   // a TR_AMOUNT digit above 9
+  damaged[79] = '\x13';  // END_DATETIME in month 13
+  // The second record is an erased slot, the last one cut off inside TR_AMOUNT.
+  WriteWhole(dir_ / "trans_record_A.bin", good + std::string(130, '\xFF') + damaged + good.substr(0, 10));
+  const std::string args = " --columns TR_GEN_SEQUENCE_NUMBER,TR_AMOUNT --flags --dir " + Quoted(dir_);
+  const FormatCase cases[] = {
+      {"csv",
+       "TR_GEN_SEQUENCE_NUMBER,TR_AMOUNT,flags\r\n"
+       "7,0.00,\r\n"
+       "16665,1666666.65,erased\r\n"
+       "12,1110000.00,bad-digits:TR_AMOUNT;bad-date:END_DATETIME\r\n"
+       "7,,cut\r\n"},
+      {"jsonl",
+       "{\"TR_GEN_SEQUENCE_NUMBER\":\"7\",\"TR_AMOUNT\":\"0.00\",\"flags\":\"\"}\n"
+       "{\"TR_GEN_SEQUENCE_NUMBER\":\"16665\",\"TR_AMOUNT\":\"1666666.65\",\"flags\":\"erased\"}\n"
+       "{\"TR_GEN_SEQUENCE_NUMBER\":\"12\",\"TR_AMOUNT\":\"1110000.00\",\"flags\":\"bad-digits:TR_AMOUNT;bad-date:END_DATETIME\"}\n"
+       "{\"TR_GEN_SEQUENCE_NUMBER\":\"7\",\"TR_AMOUNT\":\"\",\"flags\":\"cut\"}\n"},
+      {"table",
+       "TR_GEN_SEQUENCE_NUMBER  TR_AMOUNT   flags\n"
+       "7                       0.00\n"
+       "16665                   1666666.65  erased\n"
+       "12                      1110000.00  bad-digits:TR_AMOUNT;bad-date:END_DATETIME\n"
+       "7                                   cut\n"},
+      {"records",
+       "TR_GEN_SEQUENCE_NUMBER: 7\nTR_AMOUNT: 0.00\nflags:\n"
+       "\n"
+       "TR_GEN_SEQUENCE_NUMBER: 16665\nTR_AMOUNT: 1666666.65\nflags: erased\n"
+       "\n"
+       "TR_GEN_SEQUENCE_NUMBER: 12\nTR_AMOUNT: 1110000.00\nflags: bad-digits:TR_AMOUNT;bad-date:END_DATETIME\n"
+       "\n"
+       "TR_GEN_SEQUENCE_NUMBER: 7\nTR_AMOUNT:\nflags: cut\n"},
+  };
+  ExpectEachFormat("trans" + args, cases);
+
+  // Without --columns, after all of the view's columns; a one-record view's rows are its fields.
+  const auto all = Run("trans --format csv --flags --dir " + Quoted(dir_));
+  EXPECT_TRUE(all.out.substr(0, all.out.find('\n') + 1).ends_with(",TOT_AMOUNT,flags\r\n")) << all.out;
+  EXPECT_NE(all.out.find(",erased\r\n"), std::string::npos);
+  WriteWhole(dir_ / "total_A.bin", std::string(66, '\xFF'));
+  const auto total = Run("total --format csv --flags --columns 字段 --dir " + Quoted(dir_));
+  EXPECT_EQ(total.out.substr(0, total.out.find('\n', total.out.find('\n') + 1) + 1),
+            "字段,flags\r\nTOT_GEN_SEQ_NB,erased\r\n")
+      << total.out;
 }
 
 TEST_F(VesklogExit, ByteOrderMarkStartsOnlyAUtf8Csv) {
@@ -239,7 +297,7 @@ TEST_F(VesklogExit, HelpDocumentsKindsFormatsDatesAndExitCodes) {
   EXPECT_EQ(result.exitCode, 0);
   for (const char* word : {"offline", "trans", "error", "debug", "config", "total", "info", "--side", "--dir",
                            "--file", "--from", "--to", "--format", "jsonl", "records", "--columns", "--encoding", "gbk",
-                           "--bom", "YYYY-MM-DD",
+                           "--bom", "--flags", "YYYY-MM-DD",
                            "打开文件失败！", "文件太大！"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }

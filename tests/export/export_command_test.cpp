@@ -23,7 +23,7 @@ TEST(ExportCommand, FleetWithoutProblemsExitsZeroWithOnlyAHeaderInProblems) {
   const auto run = RunVesklog("export " + Quoted(dir / "fleet") + " --out " + Quoted(dir / "out"), dir);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");  // not a terminal: no progress line either
-  EXPECT_EQ(ReadWhole(dir / "out" / "problems.csv"), "source,side,record,offset,kind,message,reason\r\n");
+  EXPECT_EQ(ReadWhole(dir / "out" / "problems.csv"), "source,side,record,offset,kind,message,reason,count\r\n");
   EXPECT_GT(fs::file_size(dir / "out" / "trans.csv"), 1000u);
 }
 

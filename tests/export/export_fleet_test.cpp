@@ -40,7 +40,8 @@ std::vector<Record> ExpectedRows(const fs::path& fleet, const std::vector<std::s
       if (!loaded.ok()) continue;
       const DecodeResult decoded = DecodeView(view, loaded.data(), nullptr);
       for (std::size_t r = 0; r < decoded.rows.rowCount(); ++r) {
-        Record row{source, std::string(side), std::to_string(r), std::to_string(decoded.rows.sourceOffset(r))};
+        Record row{source, std::string(side), std::to_string(r), std::to_string(decoded.rows.sourceOffset(r)),
+                   std::string(decoded.rows.flags(r))};
         for (std::size_t c = 0; c < decoded.rows.columnCount(); ++c) row.emplace_back(decoded.rows.cell(r, c));
         rows.push_back(std::move(row));
       }
@@ -50,7 +51,7 @@ std::vector<Record> ExpectedRows(const fs::path& fleet, const std::vector<std::s
 }
 
 Record ExpectedHeader(const ViewDescriptor& view) {
-  Record header{"source", "side", "record", "offset"};
+  Record header{"source", "side", "record", "offset", "flags"};
   for (const auto title : view.columnTitles) header.emplace_back(title);
   return header;
 }
@@ -128,32 +129,47 @@ TEST_F(ExportFleetTest, LinksToFoldersAreNotFollowed) {
   }
 }
 
-TEST_F(ExportFleetTest, BadFilesAreListedAsProblemsAndTheRestIsStillWritten) {
+// Problems in the fleet's order (source, kind, side): files that could not be read, notices, and
+// per file and kind of flag the rows that hold no valid value, so a damaged file is never silent.
+TEST_F(ExportFleetTest, BadFilesAndFlaggedRowsAreListedAsProblemsAndTheRestIsStillWritten) {
+  constexpr std::size_t kDebugCut = BadFolderFacts::kDebugWholeRecords;
   for (const std::string_view format : {"csv", "jsonl"}) {
     SCOPED_TRACE(format);
     const ExportRun& run = Export(format, 2);
     EXPECT_EQ(run.result.exitCode, 1);
-    EXPECT_NE(run.result.err.find("3 problem(s) in 1 of 7 folders"), std::string::npos) << run.result.err;
+    EXPECT_NE(run.result.err.find("8 problem(s) in 1 of 7 folders"), std::string::npos) << run.result.err;
 
     const std::string text = run.File("problems." + std::string(format));
     const Parsed problems = format == "csv" ? ParseCsv(text) : ParseJsonLines(text);
     ASSERT_EQ(problems.error, "");
-    EXPECT_EQ(problems.header, (Record{"source", "side", "record", "offset", "kind", "message", "reason"}));
-    ASSERT_EQ(problems.rows.size(), 3u) << text;
+    EXPECT_EQ(problems.header, (Record{"source", "side", "record", "offset", "kind", "message", "reason", "count"}));
+    ASSERT_EQ(problems.rows.size(), 8u) << text;
     const std::string none = format == "csv" ? "" : "null";
-    // In kind order: trans, error, debug.
+    // The system's reason and the notice's sizes are checked in part.
     const Record& tooLarge = problems.rows[0];
     EXPECT_EQ(Record(tooLarge.begin(), tooLarge.begin() + 6),
               (Record{"zz-bad", "A", none, none, "trans", "文件太大！"}));
     EXPECT_NE(tooLarge[6].find("2097152 bytes"), std::string::npos) << tooLarge[6];
-    EXPECT_EQ(problems.rows[1], (Record{"zz-bad", "B", none, none, "error", "打开文件失败！", "not a regular file"}));
-    const Record& cutOff = problems.rows[2];
+    EXPECT_EQ(problems.rows[3],
+              (Record{"zz-bad", "B", none, none, "error", "打开文件失败！", "not a regular file", ""}));
+    const Record& cutOff = problems.rows[5];
     EXPECT_EQ(Record(cutOff.begin(), cutOff.begin() + 5),
-              (Record{"zz-bad", "A", std::to_string(BadFolderFacts::kDebugWholeRecords),
-                      std::to_string(BadFolderFacts::kDebugWholeRecords * 130), "debug"}));
+              (Record{"zz-bad", "A", std::to_string(kDebugCut), std::to_string(kDebugCut * 130), "debug"}));
     EXPECT_NE(cutOff[5].find("最后一条记录只有 " + std::to_string(BadFolderFacts::kDebugTail) + " 字节"),
               std::string::npos)
         << cutOff[5];
+    // A row per file and kind of flag: the first such row, the fields named, the number of rows.
+    const std::vector<Record> flagged{
+        problems.rows[1], problems.rows[2], problems.rows[4], problems.rows[6], problems.rows[7]};
+    EXPECT_EQ(flagged, (std::vector<Record>{
+                           {"zz-bad", "A", "1", "64", "error", "flagged rows: bad-digits", "MODULE_ID, EVENT_ERR_ID", "2"},
+                           {"zz-bad", "A", "2", "128", "error", "flagged rows: bad-date", "DATE_TIME", "1"},
+                           {"zz-bad", "B", "0", "0", "config", "flagged rows: erased", "", "56"},
+                           {"zz-bad", "A", std::to_string(kDebugCut), std::to_string(kDebugCut * 130), "debug",
+                            "flagged rows: cut", "", "1"},
+                           {"zz-bad", "A", "0", "0", "debug", "flagged rows: bad-date", "DATE_TIME",
+                            std::to_string(kDebugCut)},
+                       }));
   }
 }
 
@@ -184,6 +200,7 @@ TEST_F(ExportFleetTest, EncodingAndByteOrderMarkApplyToEveryCsvFile) {
   EXPECT_EQ(bom.result.exitCode, utf8.result.exitCode) << bom.result.err;
   for (const auto& entry : fs::directory_iterator(utf8.out)) {
     const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".csv")) continue;  // the typed-loading files are always UTF-8
     SCOPED_TRACE(name);
     const std::string expected = ReadWhole(entry.path());
     EXPECT_TRUE(gbk.File(name) == Utf8ToCp936(expected));  // not EXPECT_EQ: the files are megabytes
@@ -191,7 +208,7 @@ TEST_F(ExportFleetTest, EncodingAndByteOrderMarkApplyToEveryCsvFile) {
   }
   // The problems carry the viewer's Chinese messages; the config titles are Chinese too.
   EXPECT_NE(gbk.File("problems.csv").find(Utf8ToCp936("文件太大！")), std::string::npos);
-  EXPECT_EQ(gbk.File("config.csv").rfind(Utf8ToCp936("source,side,record,offset,类型,字段,数值\r\n"), 0), 0u);
+  EXPECT_EQ(gbk.File("config.csv").rfind(Utf8ToCp936("source,side,record,offset,flags,类型,字段,数值\r\n"), 0), 0u);
 }
 
 TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
@@ -202,8 +219,9 @@ TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
     }
     std::sort(names.begin(), names.end());
     const std::string ext = "." + std::string(format);
-    EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "error" + ext, "info" + ext,
-                                               "offline" + ext, "problems" + ext, "total" + ext, "trans" + ext}));
+    EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "duckdb.sql", "error" + ext,
+                                               "info" + ext, "offline" + ext, "problems" + ext, "spark_schema.txt",
+                                               "total" + ext, "trans" + ext}));
   }
 }
 

@@ -6,8 +6,10 @@
 //   region/north/station-05     a station two levels down
 //   depot 7, "east"             a folder name that needs quoting in CSV and escaping in JSON
 //   zz-bad                      a too-large trans_record_A.bin, a directory named err_record_B.bin,
-//                               a debug_A.bin of 300 records cut off 7 bytes into the next one,
-//                               and a good total_A.bin
+//                               an err_record_A.bin of four records with bad digits and a bad
+//                               date, an erased config_B.bin, a debug_A.bin of 300 records (every
+//                               date month 22) cut off 7 bytes into the next one, and a good
+//                               total_A.bin
 //   station-01/loop -> ..       a link back up the tree, and link-to-01 -> station-01: neither
 //                               may be followed (POSIX only)
 //   empty/, notes/readme.txt    folders without log files: no rows, no problems
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "config_layout.h"
+#include "fault_layout.h"
 #include "load_log_file.h"
 #include "station.h"
 
@@ -32,6 +36,16 @@ struct BadFolderFacts {
   static constexpr std::size_t kDebugWholeRecords = 300;
   static constexpr std::size_t kDebugTail = 7;
 };
+
+// Four fault records of 0x11 bytes (all digits valid, dates 1111-11-11 11:11:11), then record 1's
+// MODULE_ID holds 0xAB, record 2's month 0x13 and record 3's EVENT_ERR_ID 0xFA.
+inline std::string DamagedFaultRecords() {
+  std::string bytes(4 * kFaultRecordSize, '\x11');
+  bytes[1 * kFaultRecordSize + FieldNamed(FaultColumns, "MODULE_ID").offset] = '\xAB';
+  bytes[2 * kFaultRecordSize + FieldNamed(FaultColumns, "DATE_TIME").offset + 2] = '\x13';
+  bytes[3 * kFaultRecordSize + FieldNamed(FaultColumns, "EVENT_ERR_ID").offset + 1] = '\xFA';
+  return bytes;
+}
 
 inline void WriteBytes(const std::filesystem::path& path, std::size_t size, char fill) {
   std::ofstream out(path, std::ios::binary);
@@ -77,6 +91,8 @@ inline std::vector<std::string> WriteTestFleet(const std::filesystem::path& root
     WriteBytes(bad / "trans_record_A.bin", kLoadBufferSize, '\x11');
     WriteBytes(bad / "debug_A.bin",
                BadFolderFacts::kDebugWholeRecords * 130 + BadFolderFacts::kDebugTail, '\x22');
+    WriteBytes(bad / "config_B.bin", kConfigRecordSize, '\xFF');
+    std::ofstream(bad / "err_record_A.bin", std::ios::binary) << DamagedFaultRecords();
     const auto total = GenerateStation(StationOptions{});
     for (const auto& file : total) {
       if (file.name == "total_A.bin") WriteFiles(bad, {file});

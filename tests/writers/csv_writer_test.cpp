@@ -98,5 +98,16 @@ TEST(CsvWriter, OriginColumnsComeFirst) {
   EXPECT_EQ(line, "\"station,1\",B,,,trans,文件太大！,\"a, b\"\r\n\"station,1\",B,7,910,trans,文件太大！,\"a, b\"\r\n");
 }
 
+// An export's rows carry their flags right after the offset; a row without flags has an empty one.
+TEST(CsvWriter, TheFlagsColumnFollowsTheOffset) {
+  const RowWriter writer(RowFormat::Csv, kTitles, RowOrigin{"s", "A", true});
+  EXPECT_EQ(testing::WriteAll(writer, testing::MakeFlaggedRows()),
+            "source,side,record,offset,flags,a,b,c\r\n"
+            "s,A,0,0,,1,2,3\r\n"
+            "s,A,1,130,cut;bad-digits:a,f,,\"x,y\"\r\n"
+            "s,A,2,260,,4,5,6\r\n"
+            "s,A,3,390,erased,ff,ff,ff\r\n");
+}
+
 }  // namespace
 }  // namespace vesk

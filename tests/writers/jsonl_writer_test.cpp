@@ -126,6 +126,16 @@ TEST(JsonLinesWriter, RowLinesMatchEscapingEachCellOnItsOwn) {
   }
 }
 
+TEST(JsonLinesWriter, TheFlagsKeyFollowsTheOffset) {
+  const std::array<std::string_view, 3> titles{"a", "b", "c"};
+  const RowWriter writer(RowFormat::Jsonl, titles, RowOrigin{"s", "A", true});
+  EXPECT_EQ(testing::WriteAll(writer, testing::MakeFlaggedRows()),
+            R"({"source":"s","side":"A","record":0,"offset":0,"flags":"","a":"1","b":"2","c":"3"})" "\n"
+            R"({"source":"s","side":"A","record":1,"offset":130,"flags":"cut;bad-digits:a","a":"f","b":"","c":"x,y"})" "\n"
+            R"({"source":"s","side":"A","record":2,"offset":260,"flags":"","a":"4","b":"5","c":"6"})" "\n"
+            R"({"source":"s","side":"A","record":3,"offset":390,"flags":"erased","a":"ff","b":"ff","c":"ff"})" "\n");
+}
+
 TEST(JsonLinesWriter, AMissingRecordOrOffsetIsNull) {
   const std::array<std::string_view, 2> titles{"kind", "message"};
   const RowWriter writer(RowFormat::Jsonl, titles, RowOrigin{"zz", ""});

@@ -1,6 +1,9 @@
-// Loads a vesklog export of a generated fleet into DuckDB with the one-line loaders the README
-// shows, and checks DuckDB's row counts and the sum of TR_AMOUNT against the export files read
-// line by line here.
+// Exports a generated fleet with a damaged station added (erased, zero, noisy, cut and empty files,
+// bad digits and a bad date) and loads it into DuckDB through the duckdb.sql the export writes,
+// in CSV and in JSON lines. Every view must answer, and the typed values must agree with the
+// export's own text read here line by line: a value is there exactly when its cell is not empty,
+// its record not erased and its field not named in the row's flags; sums are exact decimals.
+// A fleet with one file only checks that the kinds without any file still give views that answer.
 //
 //   node check_export.mjs VESKLOG VESK_SAMPLEGEN WORK_DIR
 //
@@ -31,7 +34,10 @@ try {
   process.exit(77);
 }
 
-const kinds = ['offline', 'trans', 'error', 'config', 'total', 'info', 'debug', 'problems'];
+const histories = ['offline', 'trans', 'error', 'debug'];
+const oneRecordKinds = ['config', 'total', 'info'];
+const kinds = [...histories, ...oneRecordKinds, 'problems'];
+const leading = new Set(['source', 'side', 'record', 'offset', 'flags']);
 let failed = 0;
 let passed = 0;
 function check(what, actual, expected) {
@@ -44,23 +50,80 @@ function check(what, actual, expected) {
   }
 }
 
-// The fleet and both exports.
+// --- The fleet: a generated one and a damaged station made from one of its stations' files. ---
 fs.rmSync(work, { recursive: true, force: true });
-execFileSync(samplegen, ['--fleet', '8', '--seed', '5', '--out', path.join(work, 'fleet')], { stdio: 'inherit' });
-for (const format of ['csv', 'jsonl']) {
-  const run = spawnSync(vesklog, ['export', path.join(work, 'fleet'), '--out', path.join(work, format),
-    '--format', format, '--jobs', '2'], { encoding: 'utf8' });
-  // 1 only says some file had a problem (a cut-off last record, say); everything else is written.
+const fleet = path.join(work, 'fleet');
+execFileSync(samplegen, ['--fleet', '8', '--seed', '5', '--out', fleet], { stdio: 'inherit' });
+
+// A fixed sequence of noise bytes (xorshift32), the same on every run.
+let state = 0x2545f491;
+function noise(length) {
+  const bytes = Buffer.alloc(length);
+  for (let i = 0; i < length; ++i) {
+    state ^= state << 13; state >>>= 0;
+    state ^= state >>> 17;
+    state ^= state << 5; state >>>= 0;
+    bytes[i] = state & 0xff;
+  }
+  return bytes;
+}
+// The first station's file of that name with at least minSize bytes.
+function stationFile(name, minSize) {
+  for (const station of fs.readdirSync(fleet).sort()) {
+    const file = path.join(fleet, station, name);
+    if (fs.existsSync(file) && fs.statSync(file).size >= minSize) return fs.readFileSync(file);
+  }
+  throw new Error(`no station of the generated fleet has ${name}`);
+}
+const damaged = path.join(fleet, 'station-zz-damaged');
+fs.mkdirSync(damaged);
+{
+  // Transaction records are 130 bytes: TR_AMOUNT is bytes 8-12 (the first one not shown) and
+  // END_DATETIME bytes 77-83, its month the third of them.
+  const trans = stationFile('trans_record_A.bin', 4 * 130);
+  const record = (i) => Buffer.from(trans.subarray(130 * i, 130 * (i + 1)));
+  const badAmount = record(0);
+  badAmount[9] = 0xab;
+  const badDate = record(1);
+  badDate[79] = 0x13;
+  fs.writeFileSync(path.join(damaged, 'trans_record_A.bin'), Buffer.concat([
+    record(0), record(1), record(2), Buffer.alloc(130, 0xff), Buffer.alloc(130, 0x00), badAmount, badDate,
+    noise(3 * 130), record(3).subarray(0, 61)]));
+  fs.writeFileSync(path.join(damaged, 'trans_record_B.bin'), Buffer.alloc(0));
+  fs.writeFileSync(path.join(damaged, 'err_record_A.bin'), noise(10 * 64));
+  fs.writeFileSync(path.join(damaged, 'debug_A.bin'), noise(5 * 130));
+  fs.writeFileSync(path.join(damaged, 'config_A.bin'), Buffer.alloc(139, 0xff));
+  fs.writeFileSync(path.join(damaged, 'calcu_info_A.bin'), noise(47));
+  // The 66-byte totalizer record: TOT_AMOUNT is bytes 13-19. Side A is cut inside TOT_VOLUME.
+  const total = stationFile('total_A.bin', 66).subarray(0, 66);
+  fs.writeFileSync(path.join(damaged, 'total_A.bin'), total.subarray(0, 10));
+  const badTotal = Buffer.from(total);
+  badTotal[15] = 0xfa;
+  fs.writeFileSync(path.join(damaged, 'total_B.bin'), badTotal);
+}
+
+function exportTo(root, out, format) {
+  const run = spawnSync(vesklog, ['export', root, '--out', out, '--format', format, '--jobs', '2'], { encoding: 'utf8' });
+  // 1 says some file had a problem, which the damaged station has; everything else is written.
   if (run.status !== 0 && run.status !== 1) {
     console.error(`vesklog export --format ${format} exited with ${run.status}: ${run.stderr}`);
     process.exit(1);
   }
 }
+for (const format of ['csv', 'jsonl']) exportTo(fleet, path.join(work, format), format);
 
-// What the export holds, read without DuckDB: JSON lines are one row per line.
+// --- What the export holds, read without DuckDB: JSON lines are one row per line. ---
 function jsonRows(kind) {
   const text = fs.readFileSync(path.join(work, 'jsonl', `${kind}.jsonl`), 'utf8');
   return text.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+}
+// Whether a cell holds a value of its field: not empty, its record not erased, its field not
+// named in the row's flags, and a date-time whole (a year below 1000 loses its leading zeros).
+function usable(row, field, cell) {
+  if (cell === '' || row.flags === 'erased') return false;
+  const flags = `;${row.flags};`;
+  if (flags.includes(`;bad-digits:${field};`) || flags.includes(`;bad-date:${field};`)) return false;
+  return !/DATE_?TIME$/.test(field) || cell.length === 19;
 }
 // Hundredths as an exact integer: "1234.56" -> 123456n.
 function cents(text) {
@@ -68,50 +131,108 @@ function cents(text) {
   return BigInt(whole) * 100n + BigInt((fraction + '00').slice(0, 2));
 }
 function centsText(value) {
-  const sign = value < 0n ? '-' : '';
-  const abs = value < 0n ? -value : value;
-  return `${sign}${abs / 100n}.${(abs % 100n).toString().padStart(2, '0')}`;
+  return `${value / 100n}.${(value % 100n).toString().padStart(2, '0')}`;
 }
 
-const instance = await duckdb.DuckDBInstance.create(':memory:');
-const db = await instance.connect();
-async function one(sql) {
-  const reader = await db.runAndReadAll(sql);
-  return reader.getRows()[0].map((v) => String(v));
-}
-const quote = (p) => `'${p.replaceAll("'", "''")}'`;
+const quote = (text) => `'${text.replaceAll("'", "''")}'`;
+const ident = (name) => `"${name.replaceAll('"', '""')}"`;
 
-for (const kind of kinds) {
-  const expected = jsonRows(kind).length;
-  const csv = quote(path.join(work, 'csv', `${kind}.csv`));
-  const jsonl = quote(path.join(work, 'jsonl', `${kind}.jsonl`));
-  if (kind !== 'problems' || expected > 0) {
-    check(`${kind}.csv rows`, (await one(`SELECT count(*) FROM read_csv_auto(${csv})`))[0], String(expected));
-    check(`${kind}.jsonl rows`, (await one(`SELECT count(*) FROM read_json_auto(${jsonl})`))[0], String(expected));
-  }
+async function openExport(out) {
+  const instance = await duckdb.DuckDBInstance.create(':memory:');
+  const db = await instance.connect();
+  await db.run(`SET file_search_path = ${quote(out)}`);
+  await db.run(fs.readFileSync(path.join(out, 'duckdb.sql'), 'utf8'));
+  return async (sql) => {
+    try {
+      const reader = await db.runAndReadAll(sql);
+      return reader.getRows().map((row) => row.map((v) => (v === null ? null : String(v))));
+    } catch (e) {
+      ++failed;
+      console.log(`FAIL ${sql}: ${e.message}`);
+      return null;
+    }
+  };
 }
 
-const trans = jsonRows('trans');
-if (trans.length === 0) {
-  console.error('the generated fleet has no transactions: nothing to sum');
+const rowsOf = Object.fromEntries(kinds.map((kind) => [kind, jsonRows(kind)]));
+const trans = rowsOf.trans;
+const transFlags = trans.map((row) => row.flags);
+if (!transFlags.includes('erased') || !transFlags.some((f) => f.includes('bad-digits:TR_AMOUNT')) ||
+    !transFlags.some((f) => f.includes('bad-date:END_DATETIME')) || !transFlags.includes('cut')) {
+  console.error('the damaged station did not give erased, bad-digits, bad-date and cut rows');
   process.exit(1);
 }
-const amount = centsText(trans.reduce((sum, row) => sum + cents(row.TR_AMOUNT), 0n));
-const sources = String(new Set(trans.map((row) => row.source)).size);
-const transCsv = quote(path.join(work, 'csv', 'trans.csv'));
-const transJsonl = quote(path.join(work, 'jsonl', 'trans.jsonl'));
-const [csvSum, csvSources] = await one(
-  `SELECT CAST(sum(CAST(TR_AMOUNT AS DECIMAL(18,2))) AS VARCHAR), count(DISTINCT source) FROM read_csv_auto(${transCsv})`);
-check('sum of TR_AMOUNT in trans.csv', csvSum, amount);
-check('stations in trans.csv', csvSources, sources);
-const [jsonSum] = await one(
-  `SELECT CAST(sum(CAST(TR_AMOUNT AS DECIMAL(18,2))) AS VARCHAR) FROM read_json_auto(${transJsonl})`);
-check('sum of TR_AMOUNT in trans.jsonl', jsonSum, amount);
-// Each row's source columns survive the load: the last record of the first station side.
-const last = trans.filter((row) => row.source === trans[0].source && row.side === trans[0].side).at(-1);
-const [lastOffset] = await one(
-  `SELECT max("offset") FROM read_csv_auto(${transCsv}) WHERE source = ${quote(last.source)} AND side = ${quote(last.side)}`);
-check(`last offset of ${last.source} side ${last.side}`, lastOffset, String(last.offset));
+
+for (const format of ['csv', 'jsonl']) {
+  const query = await openExport(path.join(work, format));
+  const one = async (sql) => (await query(sql))?.[0]?.[0];
+
+  // Every history view: its rows, and for every field as many values as the text holds usable ones.
+  for (const kind of histories) {
+    const rows = rowsOf[kind];
+    const fields = Object.keys(rows[0]).filter((key) => !leading.has(key));
+    const counts = await query(`SELECT count(*), ${fields.map((f) => `count(${ident(f)})`).join(', ')} FROM ${kind}`);
+    if (counts === null) continue;
+    check(`${format} ${kind}: rows`, counts[0][0], String(rows.length));
+    const wrong = fields.filter((field, i) =>
+      counts[0][i + 1] !== String(rows.filter((row) => usable(row, field, row[field])).length));
+    check(`${format} ${kind}: fields whose values are not exactly the usable cells`, wrong.join(', '), '');
+  }
+  // A one-record kind's view has a row per file and a column per field.
+  for (const kind of oneRecordKinds) {
+    const rows = rowsOf[kind];
+    const files = new Set(rows.map((row) => `${row.source}/${row.side}`));
+    const fields = [...new Set(rows.map((row) => row['字段']))];
+    const counts = await query(`SELECT count(*), ${fields.map((f) => `count(${ident(f)})`).join(', ')} FROM ${kind}`);
+    if (counts === null) continue;
+    check(`${format} ${kind}: files`, counts[0][0], String(files.size));
+    const wrong = fields.filter((field, i) => counts[0][i + 1] !==
+      String(rows.filter((row) => row['字段'] === field && usable(row, field, row['数值'])).length));
+    check(`${format} ${kind}: fields whose values are not exactly the usable cells`, wrong.join(', '), '');
+  }
+  check(`${format} problems: rows`, await one('SELECT count(*) FROM problems'), String(rowsOf.problems.length));
+  check(`${format} problems: flagged rows counted`,
+    await one("SELECT sum(count) FROM problems WHERE kind = 'trans' AND message = 'flagged rows: erased'"),
+    String(transFlags.filter((f) => f === 'erased').length));
+
+  // Sums are exact, over the usable amounts only; a date range compares real timestamps.
+  const amount = trans.filter((row) => usable(row, 'TR_AMOUNT', row.TR_AMOUNT))
+    .reduce((sum, row) => sum + cents(row.TR_AMOUNT), 0n);
+  check(`${format} sum(TR_AMOUNT)`, await one('SELECT CAST(sum(TR_AMOUNT) AS VARCHAR) FROM trans'), centsText(amount));
+  check(`${format} TR_AMOUNT's type`, await one("SELECT typeof(TR_AMOUNT) FROM trans LIMIT 1"), 'DECIMAL(8,2)');
+  const [from, to] = ['2025-03-01 00:00:00', '2025-07-01 00:00:00'];
+  const inRange = trans.filter((row) => usable(row, 'END_DATETIME', row.END_DATETIME) &&
+    row.END_DATETIME >= from && row.END_DATETIME < to);
+  check(`${format} deliveries ending in [${from}, ${to})`,
+    await one(`SELECT count(*) FROM trans WHERE END_DATETIME >= TIMESTAMP '${from}' AND END_DATETIME < TIMESTAMP '${to}'`),
+    String(inRange.length));
+
+  // The damaged station's one-record files: the file's flags, and NULL where they point.
+  check(`${format} damaged totalizers' flags, TOT_AMOUNT, TOT_VOLUME`,
+    JSON.stringify(await query("SELECT side, flags, TOT_AMOUNT, TOT_VOLUME IS NOT NULL FROM total " +
+                               "WHERE source = 'station-zz-damaged' ORDER BY side")),
+    JSON.stringify([['A', 'cut', null, 'false'], ['B', 'bad-digits:TOT_AMOUNT', null, 'true']]));
+  check(`${format} erased configuration: flags, values`,
+    JSON.stringify(await query("SELECT flags, CFG_NB_PRODUCTS, CFG_MANUFACTURER_ID FROM config " +
+                               "WHERE source = 'station-zz-damaged'")),
+    JSON.stringify([['erased', null, null]]));
+}
+
+// --- Kinds with no file at all: their files hold the header alone, and their views no rows. ---
+{
+  const lone = path.join(work, 'lone');
+  fs.mkdirSync(path.join(lone, 'station'), { recursive: true });
+  fs.copyFileSync(path.join(damaged, 'total_B.bin'), path.join(lone, 'station', 'total_B.bin'));
+  for (const format of ['csv', 'jsonl']) {
+    const out = path.join(work, `lone-${format}`);
+    exportTo(lone, out, format);
+    const query = await openExport(out);
+    const counts = [];
+    for (const kind of kinds) counts.push(`${kind} ${(await query(`SELECT count(*) FROM ${kind}`))?.[0]?.[0]}`);
+    check(`${format} views of a fleet with one file`, counts.join(', '),
+      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1');
+  }
+}
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,161 @@
+#include <fmt/format.h>
+
+#include "export_format.h"
+#include "typed_columns.h"
+#include "typed_loading.h"
+
+namespace vesk::fleet {
+namespace {
+
+constexpr std::string_view kHeading = R"(-- Typed views over this export's files for DuckDB: one per kind, named as the kind, and one of
+-- the problems. Run it with the export's folder as the working directory, or after
+-- SET file_search_path = 'FOLDER':
+--   duckdb fleet.db -c ".read duckdb.sql"
+-- Every column is read as text and cast to the type its field's encoding gives: INTEGER for
+-- counts and codes, DECIMAL with two decimals for amounts, volumes, prices and flows, TIMESTAMP
+-- for date-times, VARCHAR for texts and checksums. A value is NULL when its cell is empty, when
+-- the row's flags name its field (bad-digits:FIELD, bad-date:FIELD), or when its record is
+-- erased; the files keep the text. flags is '' on a clean row. config, total and info have one
+-- row per file (source, side), with a column per field.
+)";
+
+std::string Identifier(std::string_view name) { return Quoted(name, '"'); }
+std::string Literal(std::string_view text) { return Quoted(text, '\''); }
+
+std::string SqlType(const TypedColumn& column) {
+  switch (column.type) {
+    case ValueType::Integer: return "INTEGER";
+    case ValueType::Decimal: return fmt::format("DECIMAL({},2)", column.precision);
+    case ValueType::Timestamp: return "TIMESTAMP";
+    case ValueType::Text: return "VARCHAR";
+  }
+  return "VARCHAR";
+}
+
+// The table function that reads a file with every column as text, in the order written.
+std::string Reader(std::string_view fileName, const std::vector<TypedColumn>& columns, RowFormat format,
+                   TextEncoding encoding) {
+  std::string types;
+  for (const auto& column : columns) {
+    if (!types.empty()) types.append(", ");
+    types.append(Literal(column.name)).append(": 'VARCHAR'");
+  }
+  if (format == RowFormat::Jsonl) {
+    return fmt::format("read_json({}, format = 'newline_delimited', columns = {{{}}})", Literal(fileName), types);
+  }
+  // Code page 936 needs DuckDB's encodings extension (INSTALL encodings; LOAD encodings;).
+  const std::string_view encodingOption = encoding == TextEncoding::Gbk ? ", encoding = 'windows-936-2000'" : "";
+  return fmt::format(
+      "read_csv({}, auto_detect = false, header = true, delim = ',', quote = '\"', escape = '\"'{}, columns = {{{}}})",
+      Literal(fileName), encodingOption, types);
+}
+
+// The condition under which a field's cell holds no value: its record is erased, or the flags name
+// the field with the fault its encoding can have.
+std::string Unusable(const FieldSpec& field, std::string_view cell, std::string_view flags) {
+  std::string condition = fmt::format("{} = 'erased'", flags);
+  std::string_view fault;
+  if (field.encoding == CellEncoding::PackedBcd || field.encoding == CellEncoding::ScaledBcd) {
+    fault = kBadDigitsFlagText;
+  } else if (field.encoding == CellEncoding::DateTime) {
+    fault = kBadDateFlagText;
+  }
+  if (!fault.empty()) {
+    condition.append(fmt::format(" OR contains(';' || {} || ';', {})", flags,
+                                 Literal(";" + std::string(fault) + std::string(field.name) + ";")));
+  }
+  if (field.encoding == CellEncoding::DateTime) {
+    // A year below 1000 loses its leading zeros in the cell, which then shows no whole date-time.
+    condition.append(fmt::format(" OR length({}) <> 19", cell));
+  }
+  return condition;
+}
+
+// A column's typed value, read from `cell`: NULL when the cell is empty.
+std::string TypedValue(const TypedColumn& column, std::string_view cell) {
+  const std::string text = fmt::format("NULLIF({}, '')", cell);
+  return column.type == ValueType::Text ? text : fmt::format("CAST({} AS {})", text, SqlType(column));
+}
+
+// A field's value from `cell`, NULL when the row's flags say it is none or when `otherRow` holds.
+// CASE alone keeps the cast from the cells it must not read: DuckDB casts a FILTER's rows too.
+std::string FieldValue(const TypedColumn& column, std::string_view cell, std::string_view flags,
+                       std::string_view otherRow = {}) {
+  std::string condition = Unusable(*column.field, cell, flags);
+  if (!otherRow.empty()) condition = std::string(otherRow) + " OR " + condition;
+  return fmt::format("CASE WHEN {} THEN NULL ELSE {} END", condition, TypedValue(column, cell));
+}
+
+// What the export itself writes: source and side as texts, record and offset as integers, flags
+// as written ('' on a clean row).
+std::string OwnColumn(const TypedColumn& column) {
+  if (column.name == kFlagsTitle) return fmt::format("coalesce({0}, '') AS {0}", Identifier(column.name));
+  return fmt::format("{} AS {}", TypedValue(column, Identifier(column.name)), Identifier(column.name));
+}
+
+void AppendView(std::string& script, std::string_view name, const std::vector<std::string>& selected,
+                const std::string& from, std::string_view tail = {}) {
+  script.append(fmt::format("\nCREATE OR REPLACE VIEW {} AS\nSELECT\n", Identifier(name)));
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    script.append("  ").append(selected[i]).append(i + 1 < selected.size() ? ",\n" : "\n");
+  }
+  script.append("FROM ").append(from).append(tail).append(";\n");
+}
+
+void AppendHistoryView(std::string& script, const ViewDescriptor& view, const std::string& from) {
+  std::vector<std::string> selected;
+  const std::string flags = Identifier(kFlagsTitle);
+  for (const auto& column : FileColumns(view)) {
+    const std::string name = Identifier(column.name);
+    selected.push_back(column.field != nullptr ? FieldValue(column, name, flags) + " AS " + name : OwnColumn(column));
+  }
+  AppendView(script, view.cliName, selected, from);
+}
+
+// A one-record kind's rows are its fields: one row per file, a column per field, each taken
+// from the row whose record number is the field's. One column cannot hold one field's integer and
+// another's decimal, so the fields become columns.
+void AppendFieldTableView(std::string& script, const ViewDescriptor& view, const std::string& from) {
+  const std::string flags = Identifier(kFlagsTitle);
+  const std::string record = "CAST(\"record\" AS INTEGER)";
+  std::vector<std::string> selected{"NULLIF(\"source\", '') AS \"source\"", "NULLIF(\"side\", '') AS \"side\""};
+  // The file's flags as a whole record's would be: erased alone, else cut, then the fields' flags.
+  selected.push_back(fmt::format(
+      "CASE WHEN bool_or({0} = 'erased') THEN 'erased' ELSE concat_ws(';', CASE WHEN bool_or({0} = 'cut') THEN "
+      "'cut' END, string_agg({0}, ';' ORDER BY {1}) FILTER (WHERE {0} LIKE 'bad-%')) END AS {0}",
+      flags, record));
+  const std::string value = Identifier(view.columnTitles.back());
+  const auto fields = FieldsOf(view);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    selected.push_back(fmt::format("max({}) AS {}",
+                                   FieldValue(ValueColumn(fields[i]), value, flags, fmt::format("{} <> {}", record, i)),
+                                   Identifier(fields[i].name)));
+  }
+  AppendView(script, view.cliName, selected, from, "\nGROUP BY \"source\", \"side\"\nORDER BY \"source\", \"side\"");
+}
+
+}  // namespace
+
+std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
+  std::string script(kHeading);
+  if (encoding == TextEncoding::Gbk) {
+    script.append("\n-- The files are in code page 936, which DuckDB reads with its encodings extension.\n"
+                  "INSTALL encodings;\nLOAD encodings;\n");
+  }
+  const std::string extension = "." + std::string(FormatName(format));
+  for (const auto& view : AllViews()) {
+    const std::string from = Reader(std::string(view.cliName) + extension, FileColumns(view), format, encoding);
+    if (view.records != nullptr) {
+      AppendHistoryView(script, view, from);
+    } else {
+      AppendFieldTableView(script, view, from);
+    }
+  }
+  std::vector<std::string> selected;
+  const auto problems = ProblemColumns();
+  for (const auto& column : problems) selected.push_back(OwnColumn(column));
+  AppendView(script, "problems", selected, Reader("problems" + extension, problems, format, encoding));
+  return script;
+}
+
+}  // namespace vesk::fleet

@@ -1,0 +1,86 @@
+#include "flag_tally.h"
+
+#include <algorithm>
+
+namespace vesk::fleet {
+namespace {
+
+struct FlagKindName {
+  std::uint8_t bit;
+  std::string_view name;   // as the flags text writes it
+  std::string_view field;  // the text before a field's name, for the kinds that name one
+};
+
+// A field flag's text without its colon: the kind's own name.
+constexpr std::string_view KindOf(std::string_view fieldFlagText) {
+  return fieldFlagText.substr(0, fieldFlagText.size() - 1);
+}
+
+constexpr std::array<FlagKindName, 4> kKindNames{{
+    {kFlagErased, kErasedFlagText, {}},
+    {kFlagCut, kCutFlagText, {}},
+    {kFlagBadDigits, KindOf(kBadDigitsFlagText), kBadDigitsFlagText},
+    {kFlagBadDate, KindOf(kBadDateFlagText), kBadDateFlagText},
+}};
+
+std::span<const FieldSpec> LayoutFields(const ViewDescriptor& view) {
+  return view.records != nullptr ? view.records->fields : view.table->fields;
+}
+
+}  // namespace
+
+FlagTally::FlagTally(const ViewDescriptor& view) : view_(view), layoutFields_(LayoutFields(view)) {
+  for (auto& kind : kinds_) kind.fields.assign(layoutFields_.size(), false);
+}
+
+void FlagTally::NoteFields(KindCount& count, std::string_view flags, std::string_view prefix) const {
+  std::size_t start = 0;
+  while (start <= flags.size()) {
+    const std::size_t end = std::min(flags.find(';', start), flags.size());
+    const std::string_view flag = flags.substr(start, end - start);
+    if (flag.starts_with(prefix)) {
+      const std::string_view name = flag.substr(prefix.size());
+      const auto field = std::find_if(layoutFields_.begin(), layoutFields_.end(),
+                                      [&](const FieldSpec& spec) { return spec.name == name; });
+      if (field != layoutFields_.end()) count.fields[static_cast<std::size_t>(field - layoutFields_.begin())] = true;
+    }
+    start = end + 1;
+  }
+}
+
+void FlagTally::Add(const RowTable& batch, std::size_t firstRow) {
+  for (const FlaggedRow& entry : batch.flaggedRows()) {
+    for (std::size_t k = 0; k < kKindNames.size(); ++k) {
+      if ((entry.kinds & kKindNames[k].bit) == 0) continue;
+      KindCount& count = kinds_[k];
+      if (count.rows++ == 0) {
+        count.firstRow = firstRow + entry.row;
+        count.firstOffset = batch.sourceOffset(entry.row);
+      }
+      if (!kKindNames[k].field.empty()) NoteFields(count, batch.flagsText(entry), kKindNames[k].field);
+    }
+  }
+}
+
+std::vector<Problem> FlagTally::Problems() const {
+  std::vector<Problem> problems;
+  for (std::size_t k = 0; k < kKindNames.size(); ++k) {
+    const KindCount& count = kinds_[k];
+    if (count.rows == 0) continue;
+    Problem problem;
+    problem.kind = view_.cliName;
+    problem.record = count.firstRow;
+    problem.offset = count.firstOffset;
+    problem.message = "flagged rows: " + std::string(kKindNames[k].name);
+    for (std::size_t f = 0; f < layoutFields_.size(); ++f) {
+      if (!count.fields[f]) continue;
+      if (!problem.reason.empty()) problem.reason.append(", ");
+      problem.reason.append(layoutFields_[f].name);
+    }
+    problem.count = count.rows;
+    problems.push_back(std::move(problem));
+  }
+  return problems;
+}
+
+}  // namespace vesk::fleet

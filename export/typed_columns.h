@@ -1,0 +1,47 @@
+#pragma once
+// The type of every column of an export's files, read off the layouts, for the loaders the export
+// describes (typed_loading.h). A field's type follows from its encoding alone, so a field added to
+// a layout is typed the day it is added.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record_field.h"
+#include "view_kinds.h"
+
+namespace vesk::fleet {
+
+enum class ValueType {
+  Integer,    // little-endian integers and packed BCD: counts, codes, sequence numbers
+  Decimal,    // scaled BCD: amounts, volumes, prices, flows, with two decimals
+  Timestamp,  // date-times
+  Text,       // texts, checksums, and what the export itself says (source, side, flags, names)
+};
+
+struct TypedColumn {
+  std::string_view name;
+  ValueType type;
+  unsigned precision = 0;             // Decimal: the digits in all, two of them after the point
+  const FieldSpec* field = nullptr;   // the field whose value the column holds, if any
+};
+
+// A field's value as a column: its name and the type its encoding gives.
+TypedColumn ValueColumn(const FieldSpec& field);
+
+// The fields of a kind: a history's columns, or a one-record file's rows.
+std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view);
+
+// The columns of a kind's file as the export writes them: source, side, record, offset, flags, then
+// the view's own. A history's columns are its fields, typed; a one-record file's ([类型,] 字段,
+// 数值) are texts, since its rows are different fields.
+std::vector<TypedColumn> FileColumns(const ViewDescriptor& view);
+
+// The columns of the problems file.
+std::vector<TypedColumn> ProblemColumns();
+
+// A name or text between two `quote`s, a quote inside doubled: how SQL ('…', "…") and Spark's DDL
+// (`…`) quote.
+std::string Quoted(std::string_view text, char quote);
+
+}  // namespace vesk::fleet

@@ -1,0 +1,25 @@
+#pragma once
+// What an export writes beside its data so that other programs load it with every column's type
+// declared rather than guessed: duckdb.sql, typed views for DuckDB, and spark_schema.txt, the DDL
+// schema of each file for Spark. Both are made from the layouts (typed_columns.h), never by hand.
+#include <string>
+#include <string_view>
+
+#include "row_format.h"
+#include "text_encoding.h"
+
+namespace vesk::fleet {
+
+inline constexpr std::string_view kDuckDbScriptName = "duckdb.sql";
+inline constexpr std::string_view kSparkSchemaName = "spark_schema.txt";
+
+// A view per kind, named as the kind, and one named problems, each over its file in the working
+// directory. A history's view has the file's columns, typed; a one-record kind's has a row per
+// file (source, side, flags) and a column per field. A value is NULL when its cell is empty, when
+// its field is named in the row's flags, or when its record is erased; flags is '' on a clean row.
+std::string DuckDbScript(RowFormat format, TextEncoding encoding);
+
+// One line per file ("trans.csv: `source` STRING, ..."), after a few comment lines saying how to use them.
+std::string SparkSchemas(RowFormat format);
+
+}  // namespace vesk::fleet
