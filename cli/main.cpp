@@ -27,6 +27,10 @@ the two, both included; a record without a date-time is never shown by a filter.
 --columns TR_AMOUNT,END_DATETIME prints those columns in that order, in any format; the names
 are the titles as shown (类型, 字段, 数值 for config, total and info).
 
+--format xlsx writes an Excel workbook into --output FILE (required): texts stay text exactly as
+decoded, counts and codes are numbers, amounts numbers with two decimals, date-times dates, and
+flagged values their text. --output FILE writes the other formats into FILE too.
+
 Output is UTF-8 unless --encoding gbk. --bom starts a UTF-8 CSV with a byte order mark, so that
 a spreadsheet opened by a double-click reads it right; with gbk it is a usage error. In the table
 and records formats, control characters in log texts show as visible signs. Notices about a
