@@ -10,6 +10,7 @@
 #include "row_writer.h"
 #include "station.h"
 #include "view_kinds.h"
+#include "view_workbook.h"
 
 namespace vesk::bench {
 namespace {
@@ -129,6 +130,20 @@ BENCHMARK(BM_WriteTransactions)
     ->Arg(static_cast<int>(RowFormat::Jsonl))
     ->Arg(static_cast<int>(RowFormat::Table))
     ->Unit(benchmark::kMillisecond);
+
+// vesklog trans --format xlsx --output FILE on the largest transaction file, the file already in
+// memory: decoding in batches, the cells typed and the workbook written and zipped on disk.
+void BM_WriteTransactionsWorkbook(benchmark::State& state) {
+  const ViewDescriptor& view = Describe(ViewKind::Transactions);
+  const LoadResult loaded = LoadLogFileAt(FileOf(ViewKind::Transactions));
+  const auto path = BenchFolder() / "trans.xlsx";
+  for (auto _ : state) {
+    const WorkbookResult written = WriteWorkbook(view, loaded.data(), nullptr, {}, path);
+    if (!written.failure.empty()) state.SkipWithError(written.failure.c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_WriteTransactionsWorkbook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vesk::bench

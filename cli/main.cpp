@@ -31,6 +31,10 @@ are the titles as shown (类型, 字段, 数值 for config, total and info).
 (an empty slot, all 0xFF or 0x00), cut (the cut-off last record), bad-digits:FIELD (a BCD digit
 above 9), bad-date:FIELD (no real date and time), joined with ';'; empty when all is well.
 
+--format xlsx writes an Excel workbook into --output FILE (required): texts stay text exactly as
+decoded, counts and codes are numbers, amounts numbers with two decimals, date-times dates, and
+flagged values their text. --output FILE writes the other formats into FILE too.
+
 Output is UTF-8 unless --encoding gbk. --bom starts a UTF-8 CSV with a byte order mark, so that
 a spreadsheet opened by a double-click reads it right; with gbk it is a usage error. In the table
 and records formats, control characters in log texts show as visible signs. Notices about a

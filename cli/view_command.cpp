@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "argument_text.h"
@@ -13,6 +17,7 @@
 #include "row_writer.h"
 #include "terminal_text.h"
 #include "view_kinds.h"
+#include "view_workbook.h"
 
 namespace vesk::cli {
 namespace {
@@ -20,6 +25,42 @@ namespace {
 // Small enough that a batch's rows stay in cache and in memory already touched, large enough that
 // the per-batch work is nothing.
 constexpr std::size_t kRowsPerBatch = 512;
+
+// Where the text formats go: --output's file, opened for the run, or the stream given.
+struct OutputFile {
+  OutputFile(const std::optional<std::filesystem::path>& path, std::FILE* standard) : stream(standard) {
+    if (!path) return;
+#ifdef _WIN32
+    opened = _wfopen(path->c_str(), L"wb");
+#else
+    opened = std::fopen(path->c_str(), "wb");
+#endif
+    if (opened == nullptr) failure = std::strerror(errno);
+    stream = opened;
+  }
+  ~OutputFile() {
+    if (opened != nullptr) std::fclose(opened);
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  // Closes the file, if one was opened; false when what was written did not reach it.
+  bool Close() {
+    if (opened == nullptr) return true;
+    std::FILE* file = std::exchange(opened, nullptr);
+    return std::fclose(file) == 0;
+  }
+
+  std::FILE* stream;
+  std::FILE* opened = nullptr;
+  std::string failure;  // why the file could not be opened
+};
+
+// Exit status 1 with the reason, or success when there is none.
+int ReportOutputFailure(std::FILE* err, const std::filesystem::path& output, std::string_view failure) {
+  if (failure.empty()) return kExitOk;
+  fmt::print(err, "vesklog: cannot write {}: {}\n", PathText(output), failure);
+  return kExitFileError;
+}
 
 std::string KindNames(bool historiesOnly) {
   std::string names;
@@ -89,7 +130,10 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
       ->option_text("NAME,...");
   AddFormatOption(app, options.format, false,
                   "table (default): aligned columns; csv: RFC 4180 with a header line; jsonl: one JSON object "
-                  "per row; records: one \"title: value\" line per field, a blank line between rows");
+                  "per row; xlsx: an Excel workbook (needs --output); records: one \"title: value\" line per "
+                  "field, a blank line between rows");
+  app.add_option("--output", options.output, "write into FILE rather than to the standard output")
+      ->option_text("FILE");
   AddEncodingOptions(app, options.encoding, options.bom, "");
   app.add_flag("--flags", options.flags,
                "add a last column \"flags\": what in the row is no valid value of its field (erased, cut, "
@@ -148,6 +192,12 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
       !bomError.empty()) {
     return ReportUsageError(err, bomError);
   }
+  if (IsWorkbook(options.format) && !options.output) {
+    return ReportUsageError(err, "--format xlsx needs --output FILE: a workbook is not for a terminal");
+  }
+  if (IsWorkbook(options.format) && options.encoding != TextEncoding::Utf8) {
+    return ReportUsageError(err, "--encoding goes with the text formats only: a workbook holds Unicode");
+  }
 
   const LoadResult loaded = options.file ? LoadLogFileAt(*options.file)
                                          : LoadLogFileFrom(options.dir.value_or("."), view->prefix, options.side);
@@ -157,8 +207,19 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     return kExitFileError;
   }
   if (!loaded.notice.empty()) fmt::print(err, "{}: {}\n", path, loaded.notice);
+  const DateFilter* activeFilter = filter ? &*filter : nullptr;
 
-  FileSink file(out);
+  if (IsWorkbook(options.format)) {
+    const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter,
+                                                selection ? std::span(selection->columns) : std::span<const std::size_t>(),
+                                                *options.output);
+    if (!result.notice.empty()) fmt::print(err, "{}: {}\n", path, result.notice);
+    return ReportOutputFailure(err, *options.output, result.failure);
+  }
+  OutputFile outputFile(options.output, out);
+  if (!outputFile.failure.empty()) return ReportOutputFailure(err, *options.output, outputFile.failure);
+
+  FileSink file(outputFile.stream);
   if (options.bom) file.Write(kUtf8ByteOrderMark);
   std::optional<Cp936Sink> gbk;
   if (options.encoding == TextEncoding::Gbk) gbk.emplace(file);
@@ -172,7 +233,6 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
       writer.WriteRows(rows, sink, firstRow);
     }
   };
-  const DateFilter* activeFilter = filter ? &*filter : nullptr;
   std::string notice;
   writer.WriteHeader(sink);
   if (IsWrittenInBatches(options.format)) {
@@ -187,9 +247,10 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     write(decoded.rows, 0);
     notice = decoded.notice;
   }
-  const bool written = sink.Finish();
+  const bool written = sink.Finish() && outputFile.Close();
   if (!notice.empty()) fmt::print(err, "{}: {}\n", path, notice);
   if (!written) {
+    if (options.output) return ReportOutputFailure(err, *options.output, "the rows could not be written");
     fmt::print(err, "vesklog: the output could not be written\n");
     return kExitFileError;
   }

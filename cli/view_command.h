@@ -32,6 +32,7 @@ struct ViewCommandOptions {
   std::optional<std::string> to;
   std::optional<std::string> columns;
   RowFormat format = RowFormat::Table;
+  std::optional<std::filesystem::path> output;  // the rows go into this file rather than to out
   TextEncoding encoding = TextEncoding::Utf8;
   bool bom = false;
   bool flags = false;  // a last column with each row's flags

@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   options.file.reset();
+  options.output.reset();  // rows go to the captured stream, never into a file the input names
   options.dir = VESK_SAMPLES_DIR;
   const int code = RunViewCommand(options, out.file(), err.file());
   VESK_FUZZ_CHECK(code == kExitOk || code == kExitUsage);

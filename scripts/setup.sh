@@ -16,14 +16,17 @@ esac
 packages=(
   # toolchain and build
   build-essential cmake ninja-build pkg-config
-  # the viewer's libraries, and lrelease for its English translation
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools
+  # the viewer's libraries, and lrelease for its English translation; libxlsxwriter writes the
+  # workbooks of the viewer's export and of vesklog
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools libxlsxwriter-dev
   # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server where there is no display
   fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth
 )
 if [ "$purpose" = all ]; then
   packages+=(
     git python3 x11-utils
+    # the workbook test reads vesklog's workbooks back with an independent reader
+    python3-openpyxl
     # vesklog's libraries and the tests' and benchmarks'
     libfmt-dev libcli11-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev

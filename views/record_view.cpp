@@ -216,8 +216,7 @@ void RecordView::ShowRecord(int row) {
 }
 
 bool RecordView::ExportTo(const QString& path, ExportFormat format) {
-  const std::string bytes = ExportedBytes(format, descriptor_.columnTitles, m_list->rowModel()->rows());
-  const QString failure = SaveFileWhole(path, bytes);
+  const QString failure = ExportRows(path, format, descriptor_, m_list->rowModel()->rows());
   if (failure.isEmpty()) return true;
   messages_.ShowMessage(this, tr("无法写入文件 %1：%2").arg(path, failure));
   return false;
@@ -229,10 +228,11 @@ void RecordView::OnExport() {
     ExportFormat format;
     QString filter;
   };
-  const std::array<Choice, 3> choices{{
+  const std::array<Choice, 4> choices{{
       {ExportFormat::CsvUtf8Bom, tr("CSV，UTF-8 带 BOM (*.csv)")},
       {ExportFormat::CsvGbk, tr("CSV，GBK (*.csv)")},
       {ExportFormat::Jsonl, tr("JSON Lines (*.jsonl)")},
+      {ExportFormat::Xlsx, tr("Excel 工作簿 (*.xlsx)")},
   }};
   QStringList filters;
   for (const Choice& choice : choices) filters << choice.filter;

@@ -9,6 +9,8 @@
 #include "output_sink.h"
 #include "row_writer.h"
 #include "text_encoding.h"
+#include "xlsx_sheet.h"
+#include "xlsx_writer.h"
 
 namespace vesk::ui {
 namespace {
@@ -17,6 +19,15 @@ std::filesystem::path PathOf(const QString& name) {
   const QByteArray utf8 = name.toUtf8();
   return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
                                              static_cast<std::size_t>(utf8.size())));
+}
+
+// Gives a complete "<path>.partial" the chosen name; removes it when that fails.
+QString RenameWhole(const QString& partialPath, const QString& path) {
+  std::error_code error;
+  std::filesystem::rename(PathOf(partialPath), PathOf(path), error);
+  if (!error) return {};
+  QFile::remove(partialPath);
+  return QString::fromLocal8Bit(error.message().c_str());
 }
 
 }  // namespace
@@ -47,17 +58,27 @@ QString SaveFileWhole(const QString& path, std::string_view bytes) {
     partial.remove();
     return writeError;
   }
-  std::error_code error;
-  std::filesystem::rename(PathOf(partialPath), PathOf(path), error);
-  if (error) {
-    partial.remove();
-    return QString::fromLocal8Bit(error.message().c_str());
-  }
-  return {};
+  return RenameWhole(partialPath, path);
+}
+
+QString ExportRows(const QString& path, ExportFormat format, const ViewDescriptor& view, const RowTable& rows) {
+  if (format != ExportFormat::Xlsx) return SaveFileWhole(path, ExportedBytes(format, view.columnTitles, rows));
+  const QString partialPath = path + QStringLiteral(".partial");
+  const XlsxSheet sheet(view);
+  XlsxWriter writer(PathOf(partialPath), sheet);
+  writer.WriteRows(rows);
+  if (const std::string failure = writer.Finish(); !failure.empty()) return QString::fromLocal8Bit(failure.c_str());
+  return RenameWhole(partialPath, path);
 }
 
 QString ExportExtension(ExportFormat format) {
-  return format == ExportFormat::Jsonl ? QStringLiteral("jsonl") : QStringLiteral("csv");
+  switch (format) {
+    case ExportFormat::Jsonl: return QStringLiteral("jsonl");
+    case ExportFormat::Xlsx: return QStringLiteral("xlsx");
+    case ExportFormat::CsvUtf8Bom:
+    case ExportFormat::CsvGbk: break;
+  }
+  return QStringLiteral("csv");
 }
 
 }  // namespace vesk::ui

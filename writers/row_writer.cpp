@@ -117,6 +117,7 @@ void RowWriter::WriteRows(const RowTable& rows, ByteSink& out, std::size_t first
     case RowFormat::Jsonl: WriteJsonRows(rows, columns, out, firstRecord); return;
     case RowFormat::Table: WriteTable(titles_, rows, out); return;
     case RowFormat::Records: WriteRecords(titles_, rows, out, firstRecord); return;
+    case RowFormat::Xlsx: assert(!"a workbook is written by XlsxWriter"); return;
   }
 }
 

@@ -151,6 +151,10 @@
         <translation>JSON Lines (*.jsonl)</translation>
     </message>
     <message>
+        <source>Excel 工作簿 (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
         <source>导出</source>
         <translation>Export</translation>
     </message>

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build: cross-compiles the core, its tests and vesklog with MinGW-w64 (preset "mingw"),
 # runs the tests under Wine, then runs vesklog.exe on all fourteen sample files and compares what
-# it writes, byte for byte, with what the Linux build's vesklog writes. Safe to run again: the
-# build directory is reused and the comparison folder made afresh.
+# it writes, byte for byte, with what the Linux build's vesklog writes, and its workbooks cell for
+# cell with its CSV. Safe to run again: the build directory is reused and the comparison folder
+# made afresh. libxlsxwriter and zlib are built for the target from Debian's source packages,
+# fetched once into ${VESK_CACHE:-/opt/vesk}/src (cmake/MinGwDependencies.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -35,7 +37,7 @@ ctest --preset mingw -j "$jobs"
 # here when this stage runs alone).
 linux_build=build
 [ -f "$linux_build/CMakeCache.txt" ] || cmake --preset linux >/dev/null
-cmake --build --preset linux --target vesklog -j "$jobs"
+cmake --build --preset linux --target vesklog xlsx_fixture_files -j "$jobs"
 
 echo "-- vesklog.exe against the Linux vesklog on the samples"
 out="$build/compare"
@@ -80,6 +82,18 @@ for prefix in "${!kinds[@]}"; do
   done
 done
 run "debug_A.gbk.csv" debug --side A --dir samples --format csv --encoding gbk
+
+# Workbooks: vesklog.exe's, read back with openpyxl, cell for cell against its own CSV (which
+# matched the Linux one above), on the samples and the fixture of values a spreadsheet misreads.
+echo "-- vesklog.exe workbooks against its CSV"
+"$linux_build/tests/writers/xlsx_fixture_files" "$out/xlsx-fixtures"
+python=python3
+python3 -c "import openpyxl" 2>/dev/null || python=/usr/bin/python3
+if ! "$python" tests/writers/xlsx_matches_csv.py "$wine $build/cli/vesklog.exe" tests/writers/xlsx_cases.txt \
+    "$out/xlsx" samples "$out/xlsx-fixtures"; then
+  echo "FAIL vesklog.exe workbooks"
+  failures=$((failures + 1))
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "windows: $failures comparison(s) failed"

@@ -151,7 +151,7 @@ TEST_F(VesklogExit, UsageErrorsAreExit2WithOnePlainLine) {
       {"trans --bogus" + dir, "--bogus"},
       {"trans --side C" + dir, "--side must be one of: A, B"},
       // Choices are words: neither a wrong word nor the number behind a right one is taken.
-      {"trans --format xml" + dir, "--format must be one of: table, csv, jsonl, records"},
+      {"trans --format xml" + dir, "--format must be one of: table, csv, jsonl, xlsx, records"},
       {"trans --format 1" + dir, "--format must be one of:"},
       {"trans --encoding latin1" + dir, "--encoding must be one of: utf-8, gbk"},
       {"trans --encoding 1" + dir, "--encoding must be one of:"},
@@ -170,6 +170,10 @@ TEST_F(VesklogExit, UsageErrorsAreExit2WithOnePlainLine) {
       {"trans --bom" + dir, "--bom goes with --format csv only"},
       {"trans --format jsonl --bom" + dir, "--bom goes with --format csv only"},
       {"trans --format csv --encoding gbk --bom" + dir, "GBK has no byte order mark"},
+      // A workbook is binary: never to a terminal, and it holds Unicode whatever --encoding says.
+      {"trans --format xlsx" + dir, "--format xlsx needs --output FILE"},
+      {"trans --format xlsx --encoding gbk --output " + Quoted(dir_ / "t.xlsx") + dir, "--encoding goes with"},
+      {"trans --format xlsx --bom --output " + Quoted(dir_ / "t.xlsx") + dir, "--bom goes with --format csv only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -270,6 +274,36 @@ TEST_F(VesklogExit, FlagsComeLastInEveryFormat) {
   EXPECT_EQ(total.out.substr(0, total.out.find('\n', total.out.find('\n') + 1) + 1),
             "字段,flags\r\nTOT_GEN_SEQ_NB,erased\r\n")
       << total.out;
+
+TEST_F(VesklogExit, OutputWritesTheRowsIntoTheNamedFile) {
+  const std::string samples = " --dir " + Quoted(VESK_SAMPLES_DIR);
+  for (const std::string format : {"csv", "jsonl", "table"}) {
+    const auto printed = Run("debug --format " + format + samples);
+    const auto written = Run("debug --format " + format + " --output " + Quoted(dir_ / "rows") + samples);
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_TRUE(written.out.empty()) << format;
+    EXPECT_EQ(testing::ReadWhole(dir_ / "rows"), printed.out) << format;
+  }
+  const auto book = Run("trans --format xlsx --output " + Quoted(dir_ / "trans.xlsx") + samples);
+  EXPECT_EQ(book.exitCode, 0) << book.err;
+  EXPECT_TRUE(book.out.empty() && book.err.empty()) << book.err;
+  EXPECT_EQ(testing::ReadWhole(dir_ / "trans.xlsx").substr(0, 4), "PK\x03\x04");  // a zip, as a workbook is
+}
+
+TEST_F(VesklogExit, AnOutputThatCannotBeWrittenIsExit1AndLeavesNoFile) {
+  std::filesystem::create_directory(dir_ / "taken.xlsx");
+  const std::string samples = " --dir " + Quoted(VESK_SAMPLES_DIR);
+  for (const std::string& args : {"trans --format xlsx --output " + Quoted(dir_ / "no" / "such" / "t.xlsx"),
+                                 "trans --format xlsx --output " + Quoted(dir_ / "taken.xlsx"),
+                                 "trans --format csv --output " + Quoted(dir_ / "no" / "t.csv")}) {
+    SCOPED_TRACE(args);
+    const auto result = Run(args + samples);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("vesklog: cannot write ", 0), 0u) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "no"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken.xlsx"));
 }
 
 TEST_F(VesklogExit, ByteOrderMarkStartsOnlyAUtf8Csv) {
@@ -298,6 +332,9 @@ TEST_F(VesklogExit, HelpDocumentsKindsFormatsDatesAndExitCodes) {
   for (const char* word : {"offline", "trans", "error", "debug", "config", "total", "info", "--side", "--dir",
                            "--file", "--from", "--to", "--format", "jsonl", "records", "--columns", "--encoding", "gbk",
                            "--bom", "--flags", "YYYY-MM-DD",
+
+                           "--file", "--from", "--to", "--format", "jsonl", "xlsx", "--output", "records", "--columns", "--encoding", "gbk",
+                           "--bom", "YYYY-MM-DD",
                            "打开文件失败！", "文件太大！"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }

@@ -1,6 +1,7 @@
 // "导出…": the rows on screen saved through the command line's writers, byte for byte what
-// `vesklog` writes for the same query (its golden files), the file dialog and its formats, and a
-// failed write that leaves nothing under the chosen name.
+// `vesklog` writes for the same query (its golden files; a workbook, what its workbook writer
+// makes of the same file), the file dialog and its formats, and a failed write that leaves
+// nothing under the chosen name.
 #include <memory>
 
 #include <QAction>
@@ -15,9 +16,11 @@
 #include <QTimer>
 
 #include "list_ctrl_h.h"
+#include "load_log_file.h"
 #include "row_export.h"
 #include "ui_language.h"
 #include "view_dialogs.h"
+#include "view_workbook.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -46,6 +49,33 @@ std::unique_ptr<RecordView> ViewOf(ViewKind kind, RecordingPresenter& messages) 
   return view;
 }
 
+// The query of the golden files: the side's whole file, or with `filtered` the rows of
+// vesklog trans --from 2025-03-01 --to "2025-06-30 12:00:00".
+void ShowRows(RecordView& view, int side, bool filtered) {
+  view.sideCombo()->setCurrentIndex(side);
+  if (filtered) {
+    view.startPicker()->setDateTime(QDateTime(QDate(2025, 3, 1), QTime(0, 0, 0)));
+    view.endPicker()->setDateTime(QDateTime(QDate(2025, 6, 30), QTime(12, 0, 0)));
+    view.filterButton()->click();
+  } else {
+    view.queryButton()->click();
+  }
+}
+
+// What `vesklog KIND --format xlsx --output FILE` writes for the query of ShowRows, made in dir.
+QByteArray WorkbookOf(ViewKind kind, int side, bool filtered, const QTemporaryDir& dir) {
+  const vesk::DateFilter filter{"20250301000000", "20250630120000"};
+  const vesk::ViewDescriptor& view = vesk::Describe(kind);
+  const vesk::LoadResult loaded = vesk::LoadLogFileFrom(VESK_SAMPLES_DIR, view.prefix, vesk::FuelingPoint(side));
+  const QString path = dir.filePath(QStringLiteral("vesklog.xlsx"));
+  if (!loaded.ok() || !vesk::WriteWorkbook(view, loaded.data(), filtered ? &filter : nullptr, {}, path.toStdString())
+                           .failure.empty()) {
+    return {};
+  }
+  const QByteArray bytes = ReadAll(path);
+  return bytes.startsWith("PK\x03\x04") ? bytes : QByteArray();  // a zip, as a workbook is
+}
+
 }  // namespace
 
 class ExportTest : public QObject {
@@ -67,7 +97,10 @@ void ExportTest::savesWhatTheCommandLineWrites_data() {
   QTest::addColumn<int>("side");
   QTest::addColumn<bool>("filtered");
   QTest::addColumn<ExportFormat>("format");
-  QTest::addColumn<QString>("golden");  // the vesklog output of the same query (tests/expected/cases.txt)
+  // The vesklog output of the same query (tests/expected/cases.txt); none for a workbook, which is
+  // compared with what vesklog's workbook writer makes of the same file and filter. Its creation
+  // time is fixed, so the same rows make the same bytes.
+  QTest::addColumn<QString>("golden");
 
   QTest::newRow("trans A, CSV with BOM") << ViewKind::Transactions << 0 << false << ExportFormat::CsvUtf8Bom
                                          << "trans_record_A.csv";
@@ -79,6 +112,10 @@ void ExportTest::savesWhatTheCommandLineWrites_data() {
   QTest::newRow("config B, GBK") << ViewKind::Config << 1 << false << ExportFormat::CsvGbk << "config_B.gbk.csv";
   QTest::newRow("info A, JSON lines") << ViewKind::CalculatorInfo << 0 << false << ExportFormat::Jsonl
                                       << "calcu_info_A.jsonl";
+  QTest::newRow("trans A, xlsx") << ViewKind::Transactions << 0 << false << ExportFormat::Xlsx << QString();
+  QTest::newRow("trans B filtered, xlsx") << ViewKind::Transactions << 1 << true << ExportFormat::Xlsx << QString();
+  QTest::newRow("config B, xlsx: a type per row") << ViewKind::Config << 1 << false << ExportFormat::Xlsx << QString();
+  QTest::newRow("debug A, xlsx") << ViewKind::Debug << 0 << false << ExportFormat::Xlsx << QString();
 }
 
 void ExportTest::savesWhatTheCommandLineWrites() {
@@ -92,20 +129,12 @@ void ExportTest::savesWhatTheCommandLineWrites() {
   QTemporaryDir out;
   RecordingPresenter messages;
   auto view = ViewOf(kind, messages);
-  view->sideCombo()->setCurrentIndex(side);
-  if (filtered) {
-    // vesklog trans --from 2025-03-01 --to "2025-06-30 12:00:00"
-    view->startPicker()->setDateTime(QDateTime(QDate(2025, 3, 1), QTime(0, 0, 0)));
-    view->endPicker()->setDateTime(QDateTime(QDate(2025, 6, 30), QTime(12, 0, 0)));
-    view->filterButton()->click();
-  } else {
-    view->queryButton()->click();
-  }
+  ShowRows(*view, side, filtered);
   QVERIFY(messages.messages.isEmpty());
 
   const QString path = out.filePath(QStringLiteral("rows.out"));
   QVERIFY(view->ExportTo(path, format));
-  QByteArray expected = Golden(golden);
+  QByteArray expected = format == ExportFormat::Xlsx ? WorkbookOf(kind, side, filtered, out) : Golden(golden);
   QVERIFY(!expected.isEmpty());
   if (format == ExportFormat::CsvUtf8Bom) expected.prepend("\xEF\xBB\xBF");
   QCOMPARE(ReadAll(path), expected);
@@ -135,7 +164,7 @@ void ExportTest::ctrlSAsksForTheFileAndFormat() {
   QTest::keyClick(view->list(), Qt::Key_S, Qt::ControlModifier);
 
   QCOMPARE(filters, QStringList({QStringLiteral("CSV，UTF-8 带 BOM (*.csv)"), QStringLiteral("CSV，GBK (*.csv)"),
-                                 QStringLiteral("JSON Lines (*.jsonl)")}));
+                                 QStringLiteral("JSON Lines (*.jsonl)"), QStringLiteral("Excel 工作簿 (*.xlsx)")}));
   QCOMPARE(ReadAll(out.filePath(QStringLiteral("totals.jsonl"))), Golden(QStringLiteral("total_A.jsonl")));
   QVERIFY(messages.messages.isEmpty());
   // The same entry is in the list's context menu, after the list's own.
@@ -160,6 +189,14 @@ void ExportTest::aFailedWriteLeavesNothing() {
   QVERIFY(QDir().mkpath(taken + QStringLiteral("/inside")));
   QVERIFY(!view->ExportTo(taken, ExportFormat::CsvUtf8Bom));
   QCOMPARE(messages.messages.size(), 2);
+  QVERIFY(QFileInfo(taken).isDir());
+  QVERIFY(!QFile::exists(taken + QStringLiteral(".partial")));
+
+  // A workbook likewise, into the missing folder and onto the folder's name.
+  QVERIFY(!view->ExportTo(out.filePath(QStringLiteral("no/such/folder/rows.xlsx")), ExportFormat::Xlsx));
+  QVERIFY(!view->ExportTo(taken, ExportFormat::Xlsx));
+  QCOMPARE(messages.messages.size(), 4);
+  QVERIFY(messages.messages[3].startsWith(QStringLiteral("无法写入文件 ") + taken));
   QVERIFY(QFileInfo(taken).isDir());
   QVERIFY(!QFile::exists(taken + QStringLiteral(".partial")));
 }
