@@ -1,0 +1,40 @@
+#pragma once
+// The consistency rules of one side of the dispenser, run on its files as decoded.
+//
+// The deliveries are the records of standalone_trans_X.bin and trans_record_X.bin taken together,
+// ordered by END_DATETIME, then TR_GEN_SEQUENCE_NUMBER, then file (offline first, as the views) and
+// record. The rules (each reported under its name):
+//   flag         every flag of a delivery record or of a totalizer field (row_flags.h)
+//   amount       |TR_AMOUNT − TR_VOLUME × TR_UNIT_PRICE| ≤ TR_UNIT_PRICE × 0.005 + 0.01
+//   sequence     each TR_GEN_SEQUENCE_NUMBER follows the one before: 1 … 9999, then 1 (or 0)
+//   totalizer    where two deliveries are consecutive in number, the later's TOT_VOLUME is the
+//                earlier's plus its TR_VOLUME, and TOT_AMOUNT likewise with TR_AMOUNT
+//   totals-file  total_X.bin: TOT_LAST_TRANSACTION_NB, TOT_VOLUME and TOT_AMOUNT are the last
+//                delivery's; TOT_VOLUME = TOT_ONLINE_VOLUME + TOT_OFFLINE_VOLUME, and the amounts
+// A rule reads only values the flags call good: a comparison that needs a flagged field, or a
+// record that is erased or cut, is not made (the flag is the finding). A cut or otherwise flagged
+// record keeps its place among the deliveries and the sequence is picked up again after it, so it
+// is reported once, as its flags. An erased record, or one whose END_DATETIME is not a moment, has
+// no place: the number it held shows as a skip at the next delivery.
+#include <string_view>
+#include <vector>
+
+#include "finding.h"
+#include "row_table.h"
+
+namespace vesk::checks {
+
+// One side's files as DecodeView gives them, without a date filter; nullptr for a file that is
+// missing or could not be loaded.
+struct DecodedSide {
+  std::string_view side;  // "A" or "B"
+  const RowTable* offline = nullptr;
+  const RowTable* trans = nullptr;
+  const RowTable* totals = nullptr;
+};
+
+// Appends the side's findings, in no particular order (SortFindings orders them). A side with
+// neither delivery file has none.
+void CheckDecodedSide(const DecodedSide& side, std::vector<Finding>& out);
+
+}  // namespace vesk::checks
