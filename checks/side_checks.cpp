@@ -28,6 +28,25 @@ constexpr const FieldSpec& kPrice = FieldNamed(TransactionColumns, "TR_UNIT_PRIC
 constexpr const FieldSpec& kTotalVolume = FieldNamed(TransactionColumns, "TOT_VOLUME");
 constexpr const FieldSpec& kTotalAmount = FieldNamed(TransactionColumns, "TOT_AMOUNT");
 
+constexpr const FieldSpec& kTotalsLastNumber = FieldNamed(TotalizerFields, "TOT_LAST_TRANSACTION_NB");
+constexpr const FieldSpec& kTotalsVolume = FieldNamed(TotalizerFields, "TOT_VOLUME");
+constexpr const FieldSpec& kTotalsAmount = FieldNamed(TotalizerFields, "TOT_AMOUNT");
+constexpr const FieldSpec& kOnlineVolume = FieldNamed(TotalizerFields, "TOT_ONLINE_VOLUME");
+constexpr const FieldSpec& kOnlineAmount = FieldNamed(TotalizerFields, "TOT_ONLINE_AMOUNT");
+constexpr const FieldSpec& kOfflineVolume = FieldNamed(TotalizerFields, "TOT_OFFLINE_VOLUME");
+constexpr const FieldSpec& kOfflineAmount = FieldNamed(TotalizerFields, "TOT_OFFLINE_AMOUNT");
+
+// The delivery fields the rules read, kept of each delivery as integers.
+constexpr std::array<const FieldSpec*, 6> kDeliveryValues{&kSequence,    &kAmount,     &kVolume,
+                                                          &kPrice,       &kTotalVolume, &kTotalAmount};
+constexpr std::size_t kNumberValue = 0;
+constexpr std::size_t ValueIndex(const FieldSpec& field) {
+  for (std::size_t i = 0; i < kDeliveryValues.size(); ++i) {
+    if (kDeliveryValues[i] == &field) return i;
+  }
+  return kDeliveryValues.size();
+}
+
 // The board's general sequence number runs 1 … 9999 and starts again at 1.
 constexpr std::int64_t kLastSequenceNumber = 9999;
 constexpr std::int64_t NextNumber(std::int64_t number) { return number >= kLastSequenceNumber ? 1 : number + 1; }
@@ -38,20 +57,22 @@ constexpr bool Follows(std::int64_t later, std::int64_t earlier) {
 
 constexpr std::uint8_t kLeftOut = kFlagErased | kFlagCut;
 
-// One delivery record with its place in the order.
+// One delivery record with its place in the order and the values the rules read.
 struct Delivery {
-  std::uint64_t key;      // END_DATETIME's fourteen digits as one number
-  std::int64_t number;    // TR_GEN_SEQUENCE_NUMBER; -1 when it cannot be read
-  std::uint8_t kind;      // index into the side's delivery tables: 0 offline, 1 trans
-  bool usable;            // neither erased nor cut
-  std::uint32_t row;
-  std::uint64_t flagged;  // the row's flagged columns
+  std::uint64_t key;  // END_DATETIME's fourteen digits as one number
+  std::array<std::int64_t, kDeliveryValues.size()> values;
+  std::int64_t place;  // TR_GEN_SEQUENCE_NUMBER for ordering; -1 when it cannot be read
+  std::uint32_t record;
+  std::uint32_t offset;
+  std::uint8_t readable;  // bit i: values[i] holds a good value (never for a cut record)
+  std::uint8_t kind;      // 0 offline, 1 trans
+
+  bool Has(std::size_t value) const { return (readable >> value & 1u) != 0; }
 };
 
 bool OrderedBefore(const Delivery& a, const Delivery& b) {
   if (a.key != b.key) return a.key < b.key;
-  if (a.number != b.number) return a.number < b.number;
-  return a.row < b.row;  // within one file; across files std::merge keeps offline first
+  return a.place < b.place;
 }
 
 // "YYYY-MM-DD hh:mm:ss" as the number YYYYMMDDhhmmss; nothing for any other text.
@@ -81,6 +102,9 @@ enum class Source : std::uint8_t { Earlier, Later, Totals };
 struct Term {
   Source source;
   const FieldSpec* field;
+  std::size_t value;  // the delivery value (kDeliveryValues) it reads; unused for the totalizer file
+  constexpr Term(Source from, const FieldSpec* of) : source(from), field(of), value(ValueIndex(*of)) {}
+  constexpr Term() : source(Source::Totals), field(nullptr), value(0) {}
 };
 
 // found = parts[0] (+ parts[1]): rules are data with a name, one loop evaluates them all.
@@ -96,14 +120,6 @@ constexpr std::array<SumRule, 2> kTotalizerRules{{
     {Check::Totalizer, {Source::Later, &kTotalAmount}, {{{Source::Earlier, &kTotalAmount}, {Source::Later, &kAmount}}}, 2},
 }};
 
-constexpr const FieldSpec& kTotalsLastNumber = FieldNamed(TotalizerFields, "TOT_LAST_TRANSACTION_NB");
-constexpr const FieldSpec& kTotalsVolume = FieldNamed(TotalizerFields, "TOT_VOLUME");
-constexpr const FieldSpec& kTotalsAmount = FieldNamed(TotalizerFields, "TOT_AMOUNT");
-constexpr const FieldSpec& kOnlineVolume = FieldNamed(TotalizerFields, "TOT_ONLINE_VOLUME");
-constexpr const FieldSpec& kOnlineAmount = FieldNamed(TotalizerFields, "TOT_ONLINE_AMOUNT");
-constexpr const FieldSpec& kOfflineVolume = FieldNamed(TotalizerFields, "TOT_OFFLINE_VOLUME");
-constexpr const FieldSpec& kOfflineAmount = FieldNamed(TotalizerFields, "TOT_OFFLINE_AMOUNT");
-
 constexpr std::array<SumRule, 5> kTotalsFileRules{{
     {Check::TotalsFile, {Source::Totals, &kTotalsLastNumber}, {{{Source::Later, &kSequence}}}, 1},
     {Check::TotalsFile, {Source::Totals, &kTotalsVolume}, {{{Source::Later, &kTotalVolume}}}, 1},
@@ -118,142 +134,141 @@ constexpr std::array<SumRule, 5> kTotalsFileRules{{
      2},
 }};
 
-class SideChecker {
- public:
-  SideChecker(const DecodedSide& side, std::vector<Finding>& out) : side_(side), out_(out) {
-    tables_ = {side.offline, side.trans};
-  }
+constexpr std::array<ViewKind, 2> kDeliveryKinds{ViewKind::Offline, ViewKind::Transactions};
 
-  void Run() {
-    if (side_.offline == nullptr && side_.trans == nullptr) return;
-    ReportFlags(ViewKind::Offline, side_.offline, false);
-    ReportFlags(ViewKind::Transactions, side_.trans, false);
-    ReportFlags(ViewKind::Totalizer, side_.totals, true);
-    const std::vector<Delivery> order = OrderDeliveries();
-    for (const Delivery& d : order) {
-      if (d.usable) CheckAmount(d);
-    }
-    const Delivery* previous = nullptr;
-    for (const Delivery& d : order) {
-      const bool numbered = d.usable && d.number >= 0;
-      if (previous != nullptr && numbered) {
-        if (Follows(d.number, previous->number)) {
-          for (const SumRule& rule : kTotalizerRules) Evaluate(rule, previous, &d);
-        } else {
-          Report(d, Check::Sequence, kSequence, std::to_string(NextNumber(previous->number)),
-                 std::string(Cell(d, kSequence)));
-        }
-      }
-      // A record that cannot take part breaks the chain; the next one starts it again.
-      previous = numbered ? &d : nullptr;
-    }
-    if (side_.totals != nullptr) {
-      const Delivery* last = order.empty() ? nullptr : &order.back();
-      for (const SumRule& rule : kTotalsFileRules) Evaluate(rule, last, last);
-    }
-  }
+}  // namespace
 
- private:
-  const DecodedSide& side_;
-  std::vector<Finding>& out_;
-  std::array<const RowTable*, 2> tables_{};
+struct SideCheck::State {
+  std::string_view side;
+  bool hasDeliveries = false;
+  std::array<std::vector<Delivery>, 2> byFile;
+  std::optional<RowTable> totals;
+  std::vector<Finding> findings;
 
-  static constexpr std::array<ViewKind, 2> kDeliveryKinds{ViewKind::Offline, ViewKind::Transactions};
-
-  std::string_view Cell(const Delivery& d, const FieldSpec& field) const {
-    return tables_[d.kind]->cell(d.row, ColumnOf(field));
-  }
-  static bool Readable(const Delivery& d, const FieldSpec& field) {
-    return d.usable && (d.flagged >> ColumnOf(field) & 1u) == 0;
-  }
-
-  void Add(ViewKind kind, const RowTable& table, std::size_t row, Check check, std::string field,
-           std::string expected, std::string found) {
-    out_.push_back({side_.side, kind, row, table.sourceOffset(row), check, std::move(field), std::move(expected),
-                    std::move(found)});
+  void Add(ViewKind kind, std::size_t record, std::size_t offset, Check check, std::string field, std::string expected,
+           std::string found) {
+    findings.push_back({side, kind, record, offset, check, std::move(field), std::move(expected), std::move(found)});
   }
   void Report(const Delivery& d, Check check, const FieldSpec& field, std::string expected, std::string found) {
-    Add(kDeliveryKinds[d.kind], *tables_[d.kind], d.row, check, std::string(field.name), std::move(expected),
+    Add(kDeliveryKinds[d.kind], d.record, d.offset, check, std::string(field.name), std::move(expected),
         std::move(found));
   }
 
   // One finding per flag: "bad-digits:TR_AMOUNT" gives field TR_AMOUNT and found "bad-digits". A
   // totalizer row is one field, which every flag of it is about.
-  void ReportFlags(ViewKind kind, const RowTable* table, bool rowIsField) {
-    if (table == nullptr) return;
-    for (const FlaggedRow& entry : table->flaggedRows()) {
-      std::string_view text = table->flagsText(entry);
+  void ReportFlags(ViewKind kind, const RowTable& table, std::size_t firstRecord, bool rowIsField) {
+    for (const FlaggedRow& entry : table.flaggedRows()) {
+      std::string_view text = table.flagsText(entry);
       while (!text.empty()) {
         const std::size_t end = std::min(text.find(';'), text.size());
         const std::string_view flag = text.substr(0, end);
         const std::size_t colon = flag.find(':');
         std::string field(colon == std::string_view::npos ? std::string_view() : flag.substr(colon + 1));
-        if (rowIsField) field = std::string(table->cell(entry.row, table->columnCount() - 2));
-        Add(kind, *table, entry.row, Check::Flag, std::move(field), std::string(),
+        if (rowIsField) field = std::string(table.cell(entry.row, table.columnCount() - 2));
+        Add(kind, firstRecord + entry.row, table.sourceOffset(entry.row), Check::Flag, std::move(field), std::string(),
             std::string(flag.substr(0, colon)));
         text.remove_prefix(std::min(end + 1, text.size()));
       }
     }
   }
 
-  // Every delivery that can be placed, in order. Each file is nearly always in time order
-  // already, so each is sorted on its own (a check when it is) and the two are merged.
-  std::vector<Delivery> OrderDeliveries() const {
-    std::array<std::vector<Delivery>, 2> byFile;
-    for (std::uint8_t kind = 0; kind < 2; ++kind) {
-      const RowTable* table = tables_[kind];
-      if (table == nullptr) continue;
-      auto& list = byFile[kind];
-      list.reserve(table->rowCount());
-      const auto flaggedRows = table->flaggedRows();
-      auto flags = flaggedRows.begin();
-      for (std::size_t row = 0; row < table->rowCount(); ++row) {
-        std::uint64_t columns = 0;
-        std::uint8_t kinds = 0;
-        if (flags != flaggedRows.end() && flags->row == row) {
-          columns = flags->columns;
-          kinds = flags->kinds;
-          ++flags;
-        }
-        if ((kinds & kFlagErased) != 0 || (columns >> ColumnOf(kEndKey) & 1u) != 0) continue;
-        const auto key = KeyOf(table->cell(row, ColumnOf(kEndKey)));
-        if (!key) continue;  // an all-zero END_DATETIME shows empty: no moment to place it at
-        const auto number = (columns >> ColumnOf(kSequence) & 1u) != 0
-                                ? std::nullopt
-                                : ParseWhole(table->cell(row, ColumnOf(kSequence)));
-        list.push_back({*key, number.value_or(-1), kind, (kinds & kLeftOut) == 0, static_cast<std::uint32_t>(row),
-                        columns});
+  void AddDeliveries(ViewKind kind, const RowTable& rows, std::size_t firstRecord) {
+    const std::uint8_t file = kind == ViewKind::Offline ? 0 : 1;
+    ReportFlags(kind, rows, firstRecord, false);
+    auto& list = byFile[file];
+    const auto flaggedRows = rows.flaggedRows();
+    auto flags = flaggedRows.begin();
+    for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+      std::uint64_t columns = 0;
+      std::uint8_t kinds = 0;
+      if (flags != flaggedRows.end() && flags->row == row) {
+        columns = flags->columns;
+        kinds = flags->kinds;
+        ++flags;
       }
-      if (!std::is_sorted(list.begin(), list.end(), OrderedBefore)) {
-        std::stable_sort(list.begin(), list.end(), OrderedBefore);
+      // An erased record, or one without a moment to place it at (an all-zero END_DATETIME shows
+      // empty), is not among the deliveries.
+      if ((kinds & kFlagErased) != 0 || (columns >> ColumnOf(kEndKey) & 1u) != 0) continue;
+      const auto key = KeyOf(rows.cell(row, ColumnOf(kEndKey)));
+      if (!key) continue;
+      Delivery d{*key, {}, -1, static_cast<std::uint32_t>(firstRecord + row),
+                 static_cast<std::uint32_t>(rows.sourceOffset(row)), 0, file};
+      for (std::size_t i = 0; i < kDeliveryValues.size(); ++i) {
+        const FieldSpec& field = *kDeliveryValues[i];
+        if ((columns >> ColumnOf(field) & 1u) != 0) continue;
+        const auto value = ValueOf(rows.cell(row, ColumnOf(field)), field.encoding);
+        if (!value) continue;
+        d.values[i] = *value;
+        d.readable |= static_cast<std::uint8_t>(1u << i);
       }
+      d.place = d.Has(kNumberValue) ? d.values[kNumberValue] : -1;
+      // A cut record keeps its place, but takes part in no rule.
+      if ((kinds & kLeftOut) != 0) d.readable = 0;
+      list.push_back(d);
     }
-    std::vector<Delivery> order(byFile[0].size() + byFile[1].size());
-    std::merge(byFile[0].begin(), byFile[0].end(), byFile[1].begin(), byFile[1].end(), order.begin(),
-               [](const Delivery& a, const Delivery& b) {
-                 return a.key != b.key ? a.key < b.key : a.number < b.number;
-               });
-    return order;
+  }
+};
+
+SideCheck::SideCheck(std::string_view side) : state_(std::make_unique<State>()) { state_->side = side; }
+SideCheck::~SideCheck() = default;
+
+void SideCheck::DeliveryFileLoaded() { state_->hasDeliveries = true; }
+
+void SideCheck::AddDeliveries(ViewKind kind, const RowTable& rows, std::size_t firstRecord) {
+  state_->AddDeliveries(kind, rows, firstRecord);
+}
+
+void SideCheck::SetTotals(const RowTable& rows) { state_->totals = rows; }
+
+namespace {
+
+// The rules over a side's deliveries in order.
+class RuleRun {
+ public:
+  RuleRun(SideCheck::State& state, std::vector<Delivery> order) : s_(state), order_(std::move(order)) {}
+
+  void Run() {
+    for (const Delivery& d : order_) CheckAmount(d);
+    const Delivery* previous = nullptr;
+    for (const Delivery& d : order_) {
+      const bool numbered = d.Has(kNumberValue);
+      if (previous != nullptr && numbered) {
+        const std::int64_t number = d.values[kNumberValue], before = previous->values[kNumberValue];
+        if (Follows(number, before)) {
+          for (const SumRule& rule : kTotalizerRules) Evaluate(rule, previous, &d);
+        } else {
+          s_.Report(d, Check::Sequence, kSequence, std::to_string(NextNumber(before)), std::to_string(number));
+        }
+      }
+      // A record that cannot take part breaks the chain; the next one starts it again.
+      previous = numbered ? &d : nullptr;
+    }
+    if (s_.totals) {
+      const Delivery* last = order_.empty() ? nullptr : &order_.back();
+      for (const SumRule& rule : kTotalsFileRules) Evaluate(rule, last, last);
+    }
   }
 
+ private:
+  SideCheck::State& s_;
+  std::vector<Delivery> order_;
+
   void CheckAmount(const Delivery& d) {
-    if (!Readable(d, kAmount) || !Readable(d, kVolume) || !Readable(d, kPrice)) return;
-    const auto amount = ParseHundredths(Cell(d, kAmount));
-    const auto volume = ParseHundredths(Cell(d, kVolume));
-    const auto price = ParseHundredths(Cell(d, kPrice));
-    if (!amount || !volume || !price) return;
+    const std::size_t amountValue = ValueIndex(kAmount), volumeValue = ValueIndex(kVolume), priceValue = ValueIndex(kPrice);
+    if (!d.Has(amountValue) || !d.Has(volumeValue) || !d.Has(priceValue)) return;
+    const std::int64_t amount = d.values[amountValue], volume = d.values[volumeValue], price = d.values[priceValue];
     // In hundredths a, v, p: |a/100 − v·p/10⁴| ≤ p/100 × 0.005 + 0.01, times 20,000 to stay in
     // integers: |200a − 2vp| ≤ p + 200.
-    const std::int64_t product = *volume * *price;  // ten-thousandths
-    const std::int64_t difference = 200 * *amount - 2 * product;
-    if ((difference < 0 ? -difference : difference) <= *price + 200) return;
-    Report(d, Check::Amount, kAmount, HundredthsText((product + 50) / 100), std::string(Cell(d, kAmount)));
+    const std::int64_t product = volume * price;  // ten-thousandths
+    const std::int64_t difference = 200 * amount - 2 * product;
+    if ((difference < 0 ? -difference : difference) <= price + 200) return;
+    s_.Report(d, Check::Amount, kAmount, HundredthsText((product + 50) / 100), HundredthsText(amount));
   }
 
   // A term's value, or nothing when it is not there to read or its field is flagged.
   std::optional<std::int64_t> Read(const Term& term, const Delivery* earlier, const Delivery* later) const {
     if (term.source == Source::Totals) {
-      const RowTable& totals = *side_.totals;
+      const RowTable& totals = *s_.totals;
       const std::size_t row = RowOf(*term.field);
       const std::size_t value = totals.columnCount() - 1;
       if (row >= totals.rowCount() || (totals.flagKinds(row) & kLeftOut) != 0 ||
@@ -263,8 +278,8 @@ class SideChecker {
       return ValueOf(totals.cell(row, value), term.field->encoding);
     }
     const Delivery* d = term.source == Source::Earlier ? earlier : later;
-    if (d == nullptr || !Readable(*d, *term.field)) return std::nullopt;
-    return ValueOf(Cell(*d, *term.field), term.field->encoding);
+    if (d == nullptr || !d->Has(term.value)) return std::nullopt;
+    return d->values[term.value];
   }
 
   void Evaluate(const SumRule& rule, const Delivery* earlier, const Delivery* later) {
@@ -280,16 +295,49 @@ class SideChecker {
     std::string expectedText = ValueText(expected, rule.found.field->encoding);
     std::string foundText = ValueText(*found, rule.found.field->encoding);
     if (rule.found.source == Source::Totals) {
-      Add(ViewKind::Totalizer, *side_.totals, RowOf(*rule.found.field), rule.check, std::string(rule.found.field->name),
-          std::move(expectedText), std::move(foundText));
+      const std::size_t row = RowOf(*rule.found.field);
+      s_.Add(ViewKind::Totalizer, row, s_.totals->sourceOffset(row), rule.check, std::string(rule.found.field->name),
+             std::move(expectedText), std::move(foundText));
     } else {
-      Report(*later, rule.check, *rule.found.field, std::move(expectedText), std::move(foundText));
+      s_.Report(*later, rule.check, *rule.found.field, std::move(expectedText), std::move(foundText));
     }
   }
 };
 
 }  // namespace
 
-void CheckDecodedSide(const DecodedSide& side, std::vector<Finding>& out) { SideChecker(side, out).Run(); }
+void SideCheck::Finish(std::vector<Finding>& out) {
+  State& s = *state_;
+  if (!s.hasDeliveries) return;
+  if (s.totals) s.ReportFlags(ViewKind::Totalizer, *s.totals, 0, true);
+  // Each file is nearly always in time order already: each is sorted on its own (a check when it
+  // is) and the two are merged, offline first where they tie.
+  for (auto& list : s.byFile) {
+    if (!std::is_sorted(list.begin(), list.end(), OrderedBefore)) {
+      std::stable_sort(list.begin(), list.end(), OrderedBefore);
+    }
+  }
+  std::vector<Delivery> order(s.byFile[0].size() + s.byFile[1].size());
+  std::merge(s.byFile[0].begin(), s.byFile[0].end(), s.byFile[1].begin(), s.byFile[1].end(), order.begin(),
+             OrderedBefore);
+  s.byFile = {};
+  RuleRun(s, std::move(order)).Run();
+  out.insert(out.end(), std::make_move_iterator(s.findings.begin()), std::make_move_iterator(s.findings.end()));
+  s.findings.clear();
+}
+
+void CheckDecodedSide(const DecodedSide& side, std::vector<Finding>& out) {
+  SideCheck check(side.side);
+  if (side.offline != nullptr) {
+    check.DeliveryFileLoaded();
+    check.AddDeliveries(ViewKind::Offline, *side.offline, 0);
+  }
+  if (side.trans != nullptr) {
+    check.DeliveryFileLoaded();
+    check.AddDeliveries(ViewKind::Transactions, *side.trans, 0);
+  }
+  if (side.totals != nullptr) check.SetTotals(*side.totals);
+  check.Finish(out);
+}
 
 }  // namespace vesk::checks

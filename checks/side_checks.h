@@ -16,6 +16,8 @@
 // record keeps its place among the deliveries and the sequence is picked up again after it, so it
 // is reported once, as its flags. An erased record, or one whose END_DATETIME is not a moment, has
 // no place: the number it held shows as a skip at the next delivery.
+#include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,5 +38,31 @@ struct DecodedSide {
 // Appends the side's findings, in no particular order (SortFindings orders them). A side with
 // neither delivery file has none.
 void CheckDecodedSide(const DecodedSide& side, std::vector<Finding>& out);
+
+// The same checks fed file by file and batch by batch (DecodeViewInBatches), so that a max-size
+// file's rows never sit in memory as a whole: of each delivery only its place and the values the
+// rules read are kept, as integers.
+class SideCheck {
+ public:
+  explicit SideCheck(std::string_view side);
+  ~SideCheck();
+  SideCheck(const SideCheck&) = delete;
+  SideCheck& operator=(const SideCheck&) = delete;
+
+  // A delivery file (kind Offline or Transactions) was loaded; its rows follow, if it has any.
+  void DeliveryFileLoaded();
+  // Rows of a delivery file in file order, firstRecord being the first row's record index.
+  void AddDeliveries(ViewKind kind, const RowTable& rows, std::size_t firstRecord);
+  // The totalizer file's rows (DecodeView's of total_X.bin).
+  void SetTotals(const RowTable& rows);
+  // Runs the rules and appends the findings, unsorted.
+  void Finish(std::vector<Finding>& out);
+
+  // What has been read so far; defined where the rules are.
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace vesk::checks

@@ -14,23 +14,25 @@ namespace {
 
 std::size_t KindRank(ViewKind kind) { return static_cast<std::size_t>(kind); }
 
-// Loads and decodes one file of the side; nothing when it is missing, a `file` finding when it
-// is there but cannot be loaded.
-std::optional<RowTable> LoadChecked(const std::filesystem::path& dir, std::string_view side, ViewKind kind,
-                                    std::vector<Finding>& out) {
-  const ViewDescriptor& view = Describe(kind);
-  const std::filesystem::path path = LogFilePath(dir, view.prefix, side);
+// Loads one file of the side; nothing when it is missing, a `file` finding when it is there but
+// cannot be loaded.
+std::optional<LoadResult> LoadChecked(const std::filesystem::path& dir, std::string_view side, ViewKind kind,
+                                      std::vector<Finding>& out) {
+  const std::filesystem::path path = LogFilePath(dir, Describe(kind).prefix, side);
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-  const LoadResult loaded = LoadLogFileAt(path);
+  LoadResult loaded = LoadLogFileAt(path);
   if (!loaded.ok()) {
-    out.push_back({side, kind, std::nullopt, std::nullopt, Check::File, std::string(),
-                   std::string(), std::string(LoadFailureMessage(*loaded.failure)) + " " + loaded.reason});
+    out.push_back({side, kind, std::nullopt, std::nullopt, Check::File, std::string(), std::string(),
+                   std::string(LoadFailureMessage(*loaded.failure)) + " " + loaded.reason});
     return std::nullopt;
   }
-  return std::move(DecodeView(view, loaded.data(), nullptr).rows);
+  return loaded;
 }
+
+// Rows decoded and handed to the checks a batch at a time: small enough to stay in cache.
+constexpr std::size_t kRowsPerBatch = 512;
 
 void AppendNumber(std::string& text, const std::optional<std::size_t>& number) {
   if (number) text.append(std::to_string(*number));
@@ -50,11 +52,21 @@ void SortFindings(std::vector<Finding>& findings) { std::stable_sort(findings.be
 
 std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_view side) {
   std::vector<Finding> findings;
-  const auto offline = LoadChecked(dir, side, ViewKind::Offline, findings);
-  const auto trans = LoadChecked(dir, side, ViewKind::Transactions, findings);
-  const auto totals = LoadChecked(dir, side, ViewKind::Totalizer, findings);
-  const auto pointer = [](const std::optional<RowTable>& table) { return table ? &*table : nullptr; };
-  CheckDecodedSide({side, pointer(offline), pointer(trans), pointer(totals)}, findings);
+  SideCheck check(side);
+  for (const ViewKind kind : {ViewKind::Offline, ViewKind::Transactions}) {
+    const auto loaded = LoadChecked(dir, side, kind, findings);
+    if (!loaded) continue;
+    check.DeliveryFileLoaded();
+    std::size_t firstRecord = 0;
+    DecodeViewInBatches(Describe(kind), loaded->data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
+      check.AddDeliveries(kind, batch, firstRecord);
+      firstRecord += batch.rowCount();
+    });
+  }
+  if (const auto totals = LoadChecked(dir, side, ViewKind::Totalizer, findings)) {
+    check.SetTotals(DecodeView(Describe(ViewKind::Totalizer), totals->data(), nullptr).rows);
+  }
+  check.Finish(findings);
   SortFindings(findings);
   return findings;
 }
