@@ -21,7 +21,8 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
       "config, total, info, debug, each .csv or .jsonl), with the columns source (the folder relative to "
       "ROOT), side, record (the row's index in its file) and offset (its byte offset) before the view's "
       "own. CSV files are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom); "
-      "JSON lines are always UTF-8. Files that cannot be loaded or decoded in full are listed in problems.csv / problems.jsonl. "
+      "JSON lines are always UTF-8. Files that cannot be loaded or decoded in full are listed in problems.csv / problems.jsonl, "
+      "and each folder's consistency findings (see vesklog check --help) in findings.csv / findings.jsonl. "
       "Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could not "
       "be written; 2 a usage error.");
   command->add_option("ROOT", options.root, "the folder to search; links to folders inside it are not followed")

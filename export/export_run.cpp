@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "codepage.h"
+#include "export_findings.h"
 #include "export_unit.h"
 #include "ordered_results.h"
 
@@ -44,6 +45,7 @@ UnitOutput ExportEncoded(const ExportUnit& unit, const LogFolder& folder, RowFor
   if (encoding == TextEncoding::Gbk) {
     output.rows = Utf8ToCp936(output.rows);
     output.problems = Utf8ToCp936(output.problems);
+    output.findings = Utf8ToCp936(output.findings);
   }
   return output;
 }
@@ -63,6 +65,7 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   const std::string extension = "." + std::string(FormatName(format));
   for (const auto& view : AllViews()) names.push_back(std::string(view.cliName) + extension);
   names.push_back("problems" + extension);
+  names.push_back("findings" + extension);
   return names;
 }
 
@@ -70,10 +73,17 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
                            ExportFiles& files, ProgressLine& progress, const ExportText& text) {
   const auto views = AllViews();
   const std::size_t problemsFile = views.size();
-  for (std::size_t v = 0; v <= views.size(); ++v) {
+  const std::size_t findingsFile = problemsFile + 1;
+  for (std::size_t v = 0; v <= findingsFile; ++v) {
     std::string header(text.byteOrderMark ? kUtf8ByteOrderMark : std::string_view());
     StringSink sink(header);
-    if (v == problemsFile) WriteProblemsHeader(format, sink); else WriteRowsHeader(views[v], format, sink);
+    if (v == findingsFile) {
+      WriteFindingsHeader(format, sink);
+    } else if (v == problemsFile) {
+      WriteProblemsHeader(format, sink);
+    } else {
+      WriteRowsHeader(views[v], format, sink);
+    }
     sink.Finish();
     files.Write(v, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(header) : header);
   }
@@ -104,8 +114,9 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
   for (std::size_t u = 0; u < units.size(); ++u) {
     const UnitOutput output =
         results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, text.encoding);
-    if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
+    if (!units[u].listingProblem && !units[u].findings) files.Write(units[u].viewIndex, output.rows);
     files.Write(problemsFile, output.problems);
+    files.Write(findingsFile, output.findings);
     totals.inputBytes += output.inputBytes;
     folderBytes += output.inputBytes;
     if (output.problemCount > 0) {

@@ -21,7 +21,8 @@ struct ExportTotals {
 };
 
 // The file names of an export in `format`, in the index order ExportFolders writes them: one per
-// view in the order of AllViews() ("offline.csv", "trans.csv", ...), then "problems.csv".
+// view in the order of AllViews() ("offline.csv", "trans.csv", ...), then "problems.csv" and
+// "findings.csv".
 std::vector<std::string> ExportFileNames(RowFormat format);
 
 // Lets the C library keep freed memory for the next file rather than give it back to the system

@@ -1,8 +1,10 @@
 #include "export_unit.h"
 
+#include "export_findings.h"
 #include "load_log_file.h"
 #include "output_sink.h"
 #include "row_writer.h"
+#include "station_checks.h"
 
 namespace vesk::fleet {
 namespace {
@@ -23,6 +25,13 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
         if (folders[f].has(LogFileSlot(v, s))) units.push_back({f, v, s, false, false});
       }
     }
+    const auto holds = [&](ViewKind kind) {
+      const auto view = static_cast<std::size_t>(kind);
+      return folders[f].has(LogFileSlot(view, 0)) || folders[f].has(LogFileSlot(view, 1));
+    };
+    if (holds(ViewKind::Offline) || holds(ViewKind::Transactions)) {
+      units.push_back({f, 0, 0, false, false, true});
+    }
     if (units.size() > first) units.back().lastOfFolder = true;
   }
   return units;
@@ -34,6 +43,14 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
   if (unit.listingProblem) {
     ++output.problemCount;
     WriteProblem(format, Problem{folder.source, {}, {}, {}, {}, "无法读取文件夹", folder.listError}, problems);
+    problems.Finish();
+    return output;
+  }
+
+  if (unit.findings) {
+    StringSink findings(output.findings);
+    WriteFindings(format, folder.source, checks::CheckFolder(folder.path), findings);
+    findings.Finish();
     problems.Finish();
     return output;
   }

@@ -18,17 +18,20 @@ struct ExportUnit {
   std::size_t sideIndex;   // index into kSides; unused for a folder's listing problem
   bool listingProblem;     // this unit reports the folder's listError
   bool lastOfFolder;       // the folder is done once this unit is written
+  bool findings = false;   // this unit runs the folder's consistency checks
 };
 
 struct UnitOutput {
   std::string rows;      // for the kind's file
   std::string problems;  // for the problems file
+  std::string findings;  // for the findings file
   std::uint64_t inputBytes = 0;
   std::size_t problemCount = 0;  // lines in `problems`
 };
 
 // The units of a fleet in output order: by folder, then kind (in the order of AllViews()), then
-// side, a folder's listing problem first.
+// side, a folder's listing problem first and its consistency checks last (when it holds a
+// delivery file).
 std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders);
 
 // Loads and decodes the unit's file through the view's one decode path. Never throws for bad
