@@ -21,7 +21,9 @@ CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
       "sequence, totalizer, totals-file), field, expected and found. A file that is there but cannot be "
       "loaded is a finding; a missing one is not. Exit status: 0 no finding; 1 any finding; 2 a usage "
       "error.");
+  // A mistyped folder must not pass for one without findings.
   command->add_option("--dir", options.dir, "the folder holding the log files (default: the working directory)")
+      ->check(CLI::ExistingDirectory)
       ->option_text("DIR");
   std::vector<Word<std::string>> sides;
   for (const auto side : kSides) sides.push_back({std::string(side), std::string(side)});

@@ -61,7 +61,9 @@ TEST_F(VesklogCheck, AFolderWithoutLogFilesHasNoFinding) {
 }
 
 TEST_F(VesklogCheck, UsageErrorsAreOnePlainLineAndExit2) {
-  for (const char* args : {"check --side C", "check --format xml", "check --dir"}) {
+  for (const std::string& args :
+       {std::string("check --side C"), std::string("check --format xml"), std::string("check --dir"),
+        "check --dir " + Quoted(scratch_ / "no such folder")}) {
     const auto result = Run(args);
     EXPECT_EQ(result.exitCode, 2) << args;
     EXPECT_THAT(result.err, ::testing::StartsWith("vesklog: ")) << args;
