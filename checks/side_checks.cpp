@@ -144,6 +144,7 @@ struct SideCheck::State {
   std::array<std::vector<Delivery>, 2> byFile;
   std::optional<RowTable> totals;
   std::vector<Finding> findings;
+  std::vector<Finding> fileFindings;  // reported even for a side without delivery files
 
   void Add(ViewKind kind, std::size_t record, std::size_t offset, Check check, std::string field, std::string expected,
            std::string found) {
@@ -219,6 +220,29 @@ void SideCheck::AddDeliveries(ViewKind kind, const RowTable& rows, std::size_t f
 }
 
 void SideCheck::SetTotals(const RowTable& rows) { state_->totals = rows; }
+
+void SideCheck::FileNotLoaded(ViewKind kind, std::string found) {
+  state_->fileFindings.push_back(
+      {state_->side, kind, std::nullopt, std::nullopt, Check::File, std::string(), std::string(), std::move(found)});
+}
+
+void SideCheck::Absorb(SideCheck&& other) {
+  State& from = *other.state_;
+  State& to = *state_;
+  to.hasDeliveries = to.hasDeliveries || from.hasDeliveries;
+  for (std::size_t file = 0; file < to.byFile.size(); ++file) {
+    if (to.byFile[file].empty()) {
+      to.byFile[file] = std::move(from.byFile[file]);
+    } else {
+      to.byFile[file].insert(to.byFile[file].end(), from.byFile[file].begin(), from.byFile[file].end());
+    }
+  }
+  if (from.totals) to.totals = std::move(from.totals);
+  to.findings.insert(to.findings.end(), std::make_move_iterator(from.findings.begin()),
+                     std::make_move_iterator(from.findings.end()));
+  to.fileFindings.insert(to.fileFindings.end(), std::make_move_iterator(from.fileFindings.begin()),
+                         std::make_move_iterator(from.fileFindings.end()));
+}
 
 namespace {
 
@@ -308,6 +332,8 @@ class RuleRun {
 
 void SideCheck::Finish(std::vector<Finding>& out) {
   State& s = *state_;
+  out.insert(out.end(), std::make_move_iterator(s.fileFindings.begin()), std::make_move_iterator(s.fileFindings.end()));
+  s.fileFindings.clear();
   if (!s.hasDeliveries) return;
   if (s.totals) s.ReportFlags(ViewKind::Totalizer, *s.totals, 0, true);
   // Each file is nearly always in time order already: each is sorted on its own (a check when it

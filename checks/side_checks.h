@@ -18,6 +18,7 @@
 // no place: the number it held shows as a skip at the next delivery.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,12 @@ class SideCheck {
   void AddDeliveries(ViewKind kind, const RowTable& rows, std::size_t firstRecord);
   // The totalizer file's rows (DecodeView's of total_X.bin).
   void SetTotals(const RowTable& rows);
+  // A file of the side that is there but could not be loaded: its `file` finding, with the
+  // loading message and the reason.
+  void FileNotLoaded(ViewKind kind, std::string found);
+  // Takes over what another check of the same side has read, for a reader that reads a side's
+  // files on several threads, each file into a check of its own.
+  void Absorb(SideCheck&& other);
   // Runs the rules and appends the findings, unsorted.
   void Finish(std::vector<Finding>& out);
 

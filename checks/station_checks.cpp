@@ -14,18 +14,17 @@ namespace {
 
 std::size_t KindRank(ViewKind kind) { return static_cast<std::size_t>(kind); }
 
-// Loads one file of the side; nothing when it is missing, a `file` finding when it is there but
-// cannot be loaded.
+// Loads one file of the side; nothing when it is missing, or when it is there but cannot be
+// loaded, which is the check's `file` finding.
 std::optional<LoadResult> LoadChecked(const std::filesystem::path& dir, std::string_view side, ViewKind kind,
-                                      std::vector<Finding>& out) {
+                                      SideCheck& check) {
   const std::filesystem::path path = LogFilePath(dir, Describe(kind).prefix, side);
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
   LoadResult loaded = LoadLogFileAt(path);
   if (!loaded.ok()) {
-    out.push_back({side, kind, std::nullopt, std::nullopt, Check::File, std::string(), std::string(),
-                   std::string(LoadFailureMessage(*loaded.failure)) + " " + loaded.reason});
+    check.FileNotLoaded(kind, LoadFailureText(loaded));
     return std::nullopt;
   }
   return loaded;
@@ -39,6 +38,10 @@ void AppendNumber(std::string& text, const std::optional<std::size_t>& number) {
 }
 
 }  // namespace
+
+std::string LoadFailureText(const LoadResult& loaded) {
+  return std::string(LoadFailureMessage(loaded.failure.value_or(LoadFailure::CannotOpen))) + " " + loaded.reason;
+}
 
 bool ListsBefore(const Finding& a, const Finding& b) {
   const auto sideRank = [](std::string_view side) { return side == kSides[0] ? 0 : 1; };
@@ -54,7 +57,7 @@ std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_vie
   std::vector<Finding> findings;
   SideCheck check(side);
   for (const ViewKind kind : {ViewKind::Offline, ViewKind::Transactions}) {
-    const auto loaded = LoadChecked(dir, side, kind, findings);
+    const auto loaded = LoadChecked(dir, side, kind, check);
     if (!loaded) continue;
     check.DeliveryFileLoaded();
     std::size_t firstRecord = 0;
@@ -63,7 +66,7 @@ std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_vie
       firstRecord += batch.rowCount();
     });
   }
-  if (const auto totals = LoadChecked(dir, side, ViewKind::Totalizer, findings)) {
+  if (const auto totals = LoadChecked(dir, side, ViewKind::Totalizer, check)) {
     check.SetTotals(DecodeView(Describe(ViewKind::Totalizer), totals->data(), nullptr).rows);
   }
   check.Finish(findings);

@@ -5,13 +5,18 @@
 // finding: a side may have no offline deliveries, and a dispenser no side B.
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "finding.h"
+#include "load_log_file.h"
 #include "row_table.h"
 
 namespace vesk::checks {
+
+// A `file` finding's found text: the loading message and the reason ("文件太大！ 2097152 bytes; …").
+std::string LoadFailureText(const LoadResult& loaded);
 
 // The side's findings, in the order of SortFindings.
 std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_view side);

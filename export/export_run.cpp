@@ -3,7 +3,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -45,7 +47,6 @@ UnitOutput ExportEncoded(const ExportUnit& unit, const LogFolder& folder, RowFor
   if (encoding == TextEncoding::Gbk) {
     output.rows = Utf8ToCp936(output.rows);
     output.problems = Utf8ToCp936(output.problems);
-    output.findings = Utf8ToCp936(output.findings);
   }
   return output;
 }
@@ -107,16 +108,37 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
     }
   }
 
+  // The folder's consistency checks, one per side, filled from its delivery and totalizer units
+  // and run when the folder is done.
+  std::array<std::unique_ptr<checks::SideCheck>, kSides.size()> folderChecks;
+  auto writeFindings = [&](const LogFolder& folder) {
+    std::vector<checks::Finding> findings;
+    for (auto& check : folderChecks) {
+      if (check) check->Finish(findings);
+      check.reset();
+    }
+    if (findings.empty()) return;
+    checks::SortFindings(findings);
+    std::string lines;
+    StringSink sink(lines);
+    WriteFindings(format, folder.source, findings, sink);
+    sink.Finish();
+    files.Write(findingsFile, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(lines) : lines);
+  };
+
   ExportTotals totals;
   totals.folders = folders.size();
   std::uint64_t folderBytes = 0;
   bool folderHadProblem = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
-    const UnitOutput output =
+    UnitOutput output =
         results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, text.encoding);
-    if (!units[u].listingProblem && !units[u].findings) files.Write(units[u].viewIndex, output.rows);
+    if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
     files.Write(problemsFile, output.problems);
-    files.Write(findingsFile, output.findings);
+    if (output.check) {
+      auto& check = folderChecks[units[u].sideIndex];
+      if (check) check->Absorb(std::move(*output.check)); else check = std::move(output.check);
+    }
     totals.inputBytes += output.inputBytes;
     folderBytes += output.inputBytes;
     if (output.problemCount > 0) {
@@ -124,6 +146,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
       totals.problems += output.problemCount;
     }
     if (units[u].lastOfFolder) {
+      writeFindings(folders[units[u].folder]);
       if (folderHadProblem) ++totals.foldersWithProblems;
       progress.FolderDone(folderBytes);
       folderBytes = 0;

@@ -1,10 +1,11 @@
 #include "export_unit.h"
 
-#include "export_findings.h"
+#include <algorithm>
+
 #include "load_log_file.h"
+#include "station_checks.h"
 #include "output_sink.h"
 #include "row_writer.h"
-#include "station_checks.h"
 
 namespace vesk::fleet {
 namespace {
@@ -25,13 +26,6 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
         if (folders[f].has(LogFileSlot(v, s))) units.push_back({f, v, s, false, false});
       }
     }
-    const auto holds = [&](ViewKind kind) {
-      const auto view = static_cast<std::size_t>(kind);
-      return folders[f].has(LogFileSlot(view, 0)) || folders[f].has(LogFileSlot(view, 1));
-    };
-    if (holds(ViewKind::Offline) || holds(ViewKind::Transactions)) {
-      units.push_back({f, 0, 0, false, false, true});
-    }
     if (units.size() > first) units.back().lastOfFolder = true;
   }
   return units;
@@ -47,14 +41,6 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
     return output;
   }
 
-  if (unit.findings) {
-    StringSink findings(output.findings);
-    WriteFindings(format, folder.source, checks::CheckFolder(folder.path), findings);
-    findings.Finish();
-    problems.Finish();
-    return output;
-  }
-
   const ViewDescriptor& view = AllViews()[unit.viewIndex];
   const std::string_view side = kSides[unit.sideIndex];
   auto makeProblem = [&](std::string message, std::string reason) {
@@ -62,13 +48,20 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
     return Problem{folder.source, side, view.cliName, {}, {}, std::move(message), std::move(reason)};
   };
 
+  // The consistency checks read the delivery and totalizer files from the same decode.
+  const bool checked = std::find(checks::kCheckedKinds.begin(), checks::kCheckedKinds.end(), view.kind) !=
+                       checks::kCheckedKinds.end();
+  if (checked) output.check = std::make_unique<checks::SideCheck>(side);
+
   const LoadResult loaded = LoadLogFileFrom(folder.path, view.prefix, side);
   if (!loaded.ok()) {
+    if (checked) output.check->FileNotLoaded(view.kind, checks::LoadFailureText(loaded));
     WriteProblem(format, makeProblem(std::string(LoadFailureMessage(*loaded.failure)), loaded.reason), problems);
     problems.Finish();
     return output;
   }
   output.inputBytes = loaded.bytes.size();
+  if (checked && view.kind != ViewKind::Totalizer) output.check->DeliveryFileLoaded();
   if (!loaded.notice.empty()) WriteProblem(format, makeProblem(loaded.notice, {}), problems);
 
   // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
@@ -81,6 +74,12 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
   const std::string notice =
       DecodeViewInBatches(view, loaded.data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
         lines.WriteRows(batch, rows, recordsDone);
+        if (!checked) {
+        } else if (view.kind == ViewKind::Totalizer) {
+          output.check->SetTotals(batch);
+        } else {
+          output.check->AddDeliveries(view.kind, batch, recordsDone);
+        }
         if (recordsDone == 0 && batch.rowCount() < fileRecords) {
           // The first batch shows what a line takes: room for the whole file's at once.
           rows.Reserve(rows.bytesWritten() / batch.rowCount() * (fileRecords - batch.rowCount()) * 9 / 8);

@@ -3,12 +3,14 @@
 // of the problems file, or the problem of a folder that could not be listed.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export_format.h"
 #include "export_walk.h"
+#include "side_checks.h"
 
 namespace vesk::fleet {
 
@@ -18,20 +20,21 @@ struct ExportUnit {
   std::size_t sideIndex;   // index into kSides; unused for a folder's listing problem
   bool listingProblem;     // this unit reports the folder's listError
   bool lastOfFolder;       // the folder is done once this unit is written
-  bool findings = false;   // this unit runs the folder's consistency checks
 };
 
 struct UnitOutput {
   std::string rows;      // for the kind's file
   std::string problems;  // for the problems file
-  std::string findings;  // for the findings file
+  // For the folder's consistency checks: what a delivery or totalizer file gave them (its
+  // deliveries, flags, totals, or its loading failure); the writer runs the rules once the
+  // folder's files are all in. Null for the other kinds.
+  std::unique_ptr<checks::SideCheck> check;
   std::uint64_t inputBytes = 0;
   std::size_t problemCount = 0;  // lines in `problems`
 };
 
 // The units of a fleet in output order: by folder, then kind (in the order of AllViews()), then
-// side, a folder's listing problem first and its consistency checks last (when it holds a
-// delivery file).
+// side, a folder's listing problem first.
 std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders);
 
 // Loads and decodes the unit's file through the view's one decode path. Never throws for bad
