@@ -74,12 +74,8 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
   const std::string notice =
       DecodeViewInBatches(view, loaded.data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
         lines.WriteRows(batch, rows, recordsDone);
-        if (!checked) {
-        } else if (view.kind == ViewKind::Totalizer) {
-          output.check->SetTotals(batch);
-        } else {
-          output.check->AddDeliveries(view.kind, batch, recordsDone);
-        }
+        if (checked && view.kind == ViewKind::Totalizer) output.check->SetTotals(batch);
+        if (checked && view.kind != ViewKind::Totalizer) output.check->AddDeliveries(view.kind, batch, recordsDone);
         if (recordsDone == 0 && batch.rowCount() < fileRecords) {
           // The first batch shows what a line takes: room for the whole file's at once.
           rows.Reserve(rows.bytesWritten() / batch.rowCount() * (fileRecords - batch.rowCount()) * 9 / 8);
