@@ -23,8 +23,9 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
       "is no valid value: erased, cut, bad-digits:FIELD, bad-date:FIELD) before the view's own. CSV files "
       "are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom); JSON lines are "
       "always UTF-8. Files that cannot be loaded or decoded in full, and per file and kind of flag the rows "
-      "flagged, are listed in problems.csv / problems.jsonl. duckdb.sql defines typed views of the files for "
-      "DuckDB (run it in DIR), spark_schema.txt holds their schemas for Spark. "
+      "flagged, are listed in problems.csv / problems.jsonl, and each folder's consistency findings (see "
+      "vesklog check --help) in findings.csv / findings.jsonl. duckdb.sql defines typed views of the files "
+      "for DuckDB (run it in DIR), spark_schema.txt holds their schemas for Spark. "
       "Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could not "
       "be written; 2 a usage error.");
   command->add_option("ROOT", options.root, "the folder to search; links to folders inside it are not followed")

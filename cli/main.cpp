@@ -7,6 +7,7 @@
 #include <io.h>
 #endif
 
+#include "check_command.h"
 #include "export_command.h"
 #include "view_command.h"
 
@@ -41,7 +42,8 @@ and records formats, control characters in log texts show as visible signs. Noti
 short or cut-off file go to stderr; the rows are still printed in full.
 
 `vesklog export ROOT` decodes every log file under ROOT into one file per kind (see
-vesklog export --help).
+vesklog export --help). `vesklog check` checks that a folder's deliveries and totalizers add up
+(see vesklog check --help).
 
 Exit status: 0 success; 1 the file cannot be opened ("打开文件失败！") or is too large
 ("文件太大！"), followed on stderr by the path and the reason; 2 a usage error.)";
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
   AddViewCommandOptions(app, options);
   ExportOptions exportOptions;
   CLI::App* exportCommand = AddExportCommand(app, exportOptions);
+  CheckOptions checkOptions;
+  CLI::App* checkCommand = AddCheckCommand(app, checkOptions);
 
   try {
     app.parse(argc, argv);
@@ -72,5 +76,6 @@ int main(int argc, char** argv) {
     return ReportUsageError(stderr, error.what());
   }
   if (exportCommand->parsed()) return RunExport(exportOptions, stderr);
+  if (checkCommand->parsed()) return RunCheck(checkOptions, stdout, stderr);
   return RunViewCommand(options, stdout, stderr);
 }

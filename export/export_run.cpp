@@ -3,11 +3,14 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <thread>
 
 #include "codepage.h"
+#include "export_findings.h"
 #include "export_unit.h"
 #include "ordered_results.h"
 #include "typed_loading.h"
@@ -64,6 +67,7 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   const std::string extension = "." + std::string(FormatName(format));
   for (const auto& view : AllViews()) names.push_back(std::string(view.cliName) + extension);
   names.push_back("problems" + extension);
+  names.push_back("findings" + extension);
   names.emplace_back(kDuckDbScriptName);
   names.emplace_back(kSparkSchemaName);
   return names;
@@ -73,10 +77,17 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
                            ExportFiles& files, ProgressLine& progress, const ExportText& text) {
   const auto views = AllViews();
   const std::size_t problemsFile = views.size();
-  for (std::size_t v = 0; v <= views.size(); ++v) {
+  const std::size_t findingsFile = problemsFile + 1;
+  for (std::size_t v = 0; v <= findingsFile; ++v) {
     std::string header(text.byteOrderMark ? kUtf8ByteOrderMark : std::string_view());
     StringSink sink(header);
-    if (v == problemsFile) WriteProblemsHeader(format, sink); else WriteRowsHeader(views[v], format, sink);
+    if (v == findingsFile) {
+      WriteFindingsHeader(format, sink);
+    } else if (v == problemsFile) {
+      WriteProblemsHeader(format, sink);
+    } else {
+      WriteRowsHeader(views[v], format, sink);
+    }
     sink.Finish();
     files.Write(v, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(header) : header);
   }
@@ -103,15 +114,37 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
     }
   }
 
+  // The folder's consistency checks, one per side, filled from its delivery and totalizer units
+  // and run when the folder is done.
+  std::array<std::unique_ptr<checks::SideCheck>, kSides.size()> folderChecks;
+  auto writeFindings = [&](const LogFolder& folder) {
+    std::vector<checks::Finding> findings;
+    for (auto& check : folderChecks) {
+      if (check) check->Finish(findings);
+      check.reset();
+    }
+    if (findings.empty()) return;
+    checks::SortFindings(findings);
+    std::string lines;
+    StringSink sink(lines);
+    WriteFindings(format, folder.source, findings, sink);
+    sink.Finish();
+    files.Write(findingsFile, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(lines) : lines);
+  };
+
   ExportTotals totals;
   totals.folders = folders.size();
   std::uint64_t folderBytes = 0;
   bool folderHadProblem = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
-    const UnitOutput output =
+    UnitOutput output =
         results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, text.encoding);
     if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
     files.Write(problemsFile, output.problems);
+    if (output.check) {
+      auto& check = folderChecks[units[u].sideIndex];
+      if (check) check->Absorb(std::move(*output.check)); else check = std::move(output.check);
+    }
     totals.inputBytes += output.inputBytes;
     folderBytes += output.inputBytes;
     if (output.problemCount > 0) {
@@ -119,6 +152,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
       totals.problems += output.problemCount;
     }
     if (units[u].lastOfFolder) {
+      writeFindings(folders[units[u].folder]);
       if (folderHadProblem) ++totals.foldersWithProblems;
       progress.FolderDone(folderBytes);
       folderBytes = 0;

@@ -1,7 +1,10 @@
 #include "export_unit.h"
 
+#include <algorithm>
+
 #include "flag_tally.h"
 #include "load_log_file.h"
+#include "station_checks.h"
 #include "output_sink.h"
 #include "row_writer.h"
 
@@ -46,13 +49,20 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
     return Problem{folder.source, side, view.cliName, {}, {}, std::move(message), std::move(reason)};
   };
 
+  // The consistency checks read the delivery and totalizer files from the same decode.
+  const bool checked = std::find(checks::kCheckedKinds.begin(), checks::kCheckedKinds.end(), view.kind) !=
+                       checks::kCheckedKinds.end();
+  if (checked) output.check = std::make_unique<checks::SideCheck>(side);
+
   const LoadResult loaded = LoadLogFileFrom(folder.path, view.prefix, side);
   if (!loaded.ok()) {
+    if (checked) output.check->FileNotLoaded(view.kind, checks::LoadFailureText(loaded));
     WriteProblem(format, makeProblem(std::string(LoadFailureMessage(*loaded.failure)), loaded.reason), problems);
     problems.Finish();
     return output;
   }
   output.inputBytes = loaded.bytes.size();
+  if (checked && view.kind != ViewKind::Totalizer) output.check->DeliveryFileLoaded();
   if (!loaded.notice.empty()) WriteProblem(format, makeProblem(loaded.notice, {}), problems);
 
   // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
@@ -67,6 +77,8 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
       DecodeViewInBatches(view, loaded.data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
         lines.WriteRows(batch, rows, recordsDone);
         flagged.Add(batch, recordsDone);
+        if (checked && view.kind == ViewKind::Totalizer) output.check->SetTotals(batch);
+        if (checked && view.kind != ViewKind::Totalizer) output.check->AddDeliveries(view.kind, batch, recordsDone);
         if (recordsDone == 0 && batch.rowCount() < fileRecords) {
           // The first batch shows what a line takes: room for the whole file's at once.
           rows.Reserve(rows.bytesWritten() / batch.rowCount() * (fileRecords - batch.rowCount()) * 9 / 8);

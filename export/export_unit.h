@@ -3,12 +3,14 @@
 // of the problems file, or the problem of a folder that could not be listed.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export_format.h"
 #include "export_walk.h"
+#include "side_checks.h"
 
 namespace vesk::fleet {
 
@@ -23,6 +25,10 @@ struct ExportUnit {
 struct UnitOutput {
   std::string rows;      // for the kind's file
   std::string problems;  // for the problems file
+  // For the folder's consistency checks: what a delivery or totalizer file gave them (its
+  // deliveries, flags, totals, or its loading failure); the writer runs the rules once the
+  // folder's files are all in. Null for the other kinds.
+  std::unique_ptr<checks::SideCheck> check;
   std::uint64_t inputBytes = 0;
   std::size_t problemCount = 0;  // lines in `problems`
 };

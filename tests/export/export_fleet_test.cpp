@@ -12,6 +12,7 @@
 #include "codepage.h"
 #include "fleet_fixture.h"
 #include "scratch_folder.h"
+#include "station_checks.h"
 #include "view_kinds.h"
 
 namespace vesk::export_testing {
@@ -173,6 +174,37 @@ TEST_F(ExportFleetTest, BadFilesAndFlaggedRowsAreListedAsProblemsAndTheRestIsSti
   }
 }
 
+// Each folder's consistency findings, in folder order, with where they came from in front: the
+// whole stations have none, station-04 lost trans_record_B.bin (its offline deliveries alone leave
+// gaps), and zz-bad's trans_record_A.bin is too large.
+TEST_F(ExportFleetTest, FindingsHoldEachFoldersChecks) {
+  for (const std::string_view format : {"csv", "jsonl"}) {
+    SCOPED_TRACE(format);
+    const std::string text = Export(format, 2).File("findings." + std::string(format));
+    const Parsed parsed = format == "csv" ? ParseCsv(text) : ParseJsonLines(text);
+    ASSERT_EQ(parsed.error, "");
+    if (format == "csv") {
+      EXPECT_EQ(parsed.header,
+                (Record{"source", "side", "record", "offset", "kind", "check", "field", "expected", "found"}));
+    }
+    const std::string none = format == "csv" ? "" : "null";
+    std::vector<Record> expected;
+    for (const auto& source : Sources()) {
+      for (const auto& f : checks::CheckFolder(Fleet() / fs::u8path(source))) {
+        expected.push_back({source, std::string(f.side), f.record ? std::to_string(*f.record) : none,
+                            f.offset ? std::to_string(*f.offset) : none, std::string(Describe(f.kind).cliName),
+                            std::string(checks::CheckName(f.check)), f.field, f.expected, f.found});
+      }
+    }
+    ASSERT_EQ(parsed.rows.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(parsed.rows[i], expected[i]) << "row " << i;
+    EXPECT_EQ(std::count_if(expected.begin(), expected.end(), [](const Record& r) { return r[0] == "station-04"; }),
+              static_cast<std::ptrdiff_t>(expected.size() - 1));
+    EXPECT_EQ(Record(expected.back().begin(), expected.back().begin() + 7),
+              (Record{"zz-bad", "A", none, none, "trans", "file", ""}));
+  }
+}
+
 TEST_F(ExportFleetTest, OutputIsTheSameWhateverTheNumberOfJobs) {
   for (const std::string_view format : {"csv", "jsonl"}) {
     const ExportRun& one = Export(format, 1);
@@ -220,8 +252,8 @@ TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
     std::sort(names.begin(), names.end());
     const std::string ext = "." + std::string(format);
     EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "duckdb.sql", "error" + ext,
-                                               "info" + ext, "offline" + ext, "problems" + ext, "spark_schema.txt",
-                                               "total" + ext, "trans" + ext}));
+                                               "findings" + ext, "info" + ext, "offline" + ext, "problems" + ext,
+                                               "spark_schema.txt", "total" + ext, "trans" + ext}));
   }
 }
 

@@ -41,6 +41,12 @@ int main(int argc, char** argv) {
       ->excludes(maxSize)
       ->excludes("--fleet")
       ->excludes("--seed");
+  app.add_flag("--plant", options.plant,
+               "plant one fault of each consistency rule on each side, for vesklog check (the list is in "
+               "planted_faults.h and the README); needs at least 16 --records")
+      ->excludes(maxSize)
+      ->excludes("--fleet")
+      ->excludes("--fuzz-seeds");
   CLI11_PARSE(app, argc, argv);
 
   try {

@@ -6,6 +6,8 @@
 
 #include "debug_layout.h"
 #include "fault_layout.h"
+#include "load_log_file.h"
+#include "planted_faults.h"
 #include "prng.h"
 #include "side_files.h"
 #include "sides.h"
@@ -22,7 +24,8 @@ SideFiles MakeSide(Prng rng, const StationOptions& options, int fip) {
   const std::size_t n = options.records;
   const auto atLeast3 = [](std::size_t value) { return std::max<std::size_t>(value, 3); };
   const FileShape online = ShapeFor(options, kTransactionRecordSize, n);
-  const FileShape offline = ShapeFor(options, kTransactionRecordSize, atLeast3(n / 8));
+  const FileShape offline =
+      options.plant ? FileShape{0, 0} : ShapeFor(options, kTransactionRecordSize, atLeast3(n / 8));
   const FileShape faults = ShapeFor(options, kFaultRecordSize, atLeast3(n / 20));
   const FileShape debug = ShapeFor(options, kDebugRecordSize, n);
 
@@ -36,6 +39,7 @@ SideFiles MakeSide(Prng rng, const StationOptions& options, int fip) {
   files.offline = std::move(h.offline);
   files.faults = MakeFaults(rng.Fork(2), fip, faults);
   files.debug = MakeDebug(rng.Fork(3), debug);
+  if (options.plant) PlantFaults(files.online, files.totalizer);
   return files;
 }
 
@@ -47,7 +51,15 @@ std::vector<SampleFile> GenerateStation(const StationOptions& options) {
   for (const int fip : {1, 2}) {
     const std::string side(kSides[static_cast<std::size_t>(fip - 1)]);
     SideFiles files = MakeSide(root.Fork(static_cast<std::uint64_t>(fip)), options, fip);
-    out.push_back({"standalone_trans_" + side + ".bin", std::move(files.offline)});
+    if (!options.plant) {
+      out.push_back({"standalone_trans_" + side + ".bin", std::move(files.offline)});
+    } else if (fip == 1) {
+      // The planted file faults: too large on side A, a folder of that name on side B.
+      out.push_back({"standalone_trans_" + side + ".bin", std::vector<std::uint8_t>(kMaxLogFileSize + 1, 0xFF)});
+    } else {
+      const std::string note = "Not a log file: a folder named like one.\n";
+      out.push_back({"standalone_trans_" + side + ".bin/note.txt", std::vector<std::uint8_t>(note.begin(), note.end())});
+    }
     out.push_back({"trans_record_" + side + ".bin", std::move(files.online)});
     out.push_back({"err_record_" + side + ".bin", std::move(files.faults)});
     out.push_back({"config_" + side + ".bin", std::move(files.config)});

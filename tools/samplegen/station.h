@@ -33,6 +33,9 @@ struct StationOptions {
   // size: as many whole records as fit and the first bytes of one more (16,131 transaction or
   // debug records and 61 bytes; 32,767 fault records and 63 bytes).
   bool maxSize = false;
+  // Plant the faults of planted_faults.h, one of each consistency rule on each side; all
+  // deliveries are then online. Not with maxSize.
+  bool plant = false;
 };
 
 struct SampleFile {

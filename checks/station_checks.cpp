@@ -1,0 +1,102 @@
+#include "station_checks.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "load_log_file.h"
+#include "side_checks.h"
+#include "sides.h"
+
+namespace vesk::checks {
+namespace {
+
+std::size_t KindRank(ViewKind kind) { return static_cast<std::size_t>(kind); }
+
+// Loads one file of the side; nothing when it is missing, or when it is there but cannot be
+// loaded, which is the check's `file` finding.
+std::optional<LoadResult> LoadChecked(const std::filesystem::path& dir, std::string_view side, ViewKind kind,
+                                      SideCheck& check) {
+  const std::filesystem::path path = LogFilePath(dir, Describe(kind).prefix, side);
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  LoadResult loaded = LoadLogFileAt(path);
+  if (!loaded.ok()) {
+    check.FileNotLoaded(kind, LoadFailureText(loaded));
+    return std::nullopt;
+  }
+  return loaded;
+}
+
+// Rows decoded and handed to the checks a batch at a time: small enough to stay in cache.
+constexpr std::size_t kRowsPerBatch = 512;
+
+void AppendNumber(std::string& text, const std::optional<std::size_t>& number) {
+  if (number) text.append(std::to_string(*number));
+}
+
+}  // namespace
+
+std::string LoadFailureText(const LoadResult& loaded) {
+  return std::string(LoadFailureMessage(loaded.failure.value_or(LoadFailure::CannotOpen))) + " " + loaded.reason;
+}
+
+bool ListsBefore(const Finding& a, const Finding& b) {
+  const auto sideRank = [](std::string_view side) { return side == kSides[0] ? 0 : 1; };
+  if (a.side != b.side) return sideRank(a.side) < sideRank(b.side);
+  if (a.kind != b.kind) return KindRank(a.kind) < KindRank(b.kind);
+  if (a.record != b.record) return a.record < b.record;  // no record (a file's) comes first
+  return a.check < b.check;
+}
+
+void SortFindings(std::vector<Finding>& findings) { std::stable_sort(findings.begin(), findings.end(), ListsBefore); }
+
+std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_view side) {
+  std::vector<Finding> findings;
+  SideCheck check(side);
+  for (const ViewKind kind : {ViewKind::Offline, ViewKind::Transactions}) {
+    const auto loaded = LoadChecked(dir, side, kind, check);
+    if (!loaded) continue;
+    check.DeliveryFileLoaded();
+    std::size_t firstRecord = 0;
+    DecodeViewInBatches(Describe(kind), loaded->data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
+      check.AddDeliveries(kind, batch, firstRecord);
+      firstRecord += batch.rowCount();
+    });
+  }
+  if (const auto totals = LoadChecked(dir, side, ViewKind::Totalizer, check)) {
+    check.SetTotals(DecodeView(Describe(ViewKind::Totalizer), totals->data(), nullptr).rows);
+  }
+  check.Finish(findings);
+  SortFindings(findings);
+  return findings;
+}
+
+std::vector<Finding> CheckFolder(const std::filesystem::path& dir) {
+  std::vector<Finding> findings = CheckSide(dir, kSides[0]);
+  std::vector<Finding> sideB = CheckSide(dir, kSides[1]);
+  findings.insert(findings.end(), std::make_move_iterator(sideB.begin()), std::make_move_iterator(sideB.end()));
+  return findings;
+}
+
+RowTable FindingRows(const std::vector<Finding>& findings) {
+  RowTable rows(kFindingColumns.size());
+  for (const Finding& finding : findings) {
+    rows.StartRow(finding.offset.value_or(0));
+    rows.AddCell(finding.side);
+    rows.AddCell(Describe(finding.kind).cliName);
+    AppendNumber(rows.text(), finding.record);
+    rows.EndCell();
+    AppendNumber(rows.text(), finding.offset);
+    rows.EndCell();
+    rows.AddCell(CheckName(finding.check));
+    rows.AddCell(finding.field);
+    rows.AddCell(finding.expected);
+    rows.AddCell(finding.found);
+  }
+  return rows;
+}
+
+}  // namespace vesk::checks

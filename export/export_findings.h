@@ -1,0 +1,19 @@
+#pragma once
+// The findings file of an export: each folder's consistency findings (checks/), with the columns
+// source, side, record and offset in front of kind, check, field, expected and found.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "finding.h"
+#include "output_sink.h"
+#include "row_format.h"
+
+namespace vesk::fleet {
+
+void WriteFindingsHeader(RowFormat format, ByteSink& out);
+// The findings of one folder, in their own order (SortFindings).
+void WriteFindings(RowFormat format, std::string_view source, const std::vector<checks::Finding>& findings,
+                   ByteSink& out);
+
+}  // namespace vesk::fleet
