@@ -274,6 +274,7 @@ TEST_F(VesklogExit, FlagsComeLastInEveryFormat) {
   EXPECT_EQ(total.out.substr(0, total.out.find('\n', total.out.find('\n') + 1) + 1),
             "字段,flags\r\nTOT_GEN_SEQ_NB,erased\r\n")
       << total.out;
+}
 
 TEST_F(VesklogExit, OutputWritesTheRowsIntoTheNamedFile) {
   const std::string samples = " --dir " + Quoted(VESK_SAMPLES_DIR);
