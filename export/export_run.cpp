@@ -92,8 +92,8 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
     files.Write(v, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(header) : header);
   }
   // How to load the files typed: always UTF-8, whatever the files' encoding.
-  files.Write(problemsFile + 1, DuckDbScript(format, text.encoding));
-  files.Write(problemsFile + 2, SparkSchemas(format));
+  files.Write(findingsFile + 1, DuckDbScript(format, text.encoding));
+  files.Write(findingsFile + 2, SparkSchemas(format));
 
   const std::vector<ExportUnit> units = PlanUnits(folders);
   jobs = std::max<std::size_t>(1, std::min(jobs, units.size()));
