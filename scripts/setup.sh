@@ -17,8 +17,9 @@ packages=(
   # toolchain and build
   build-essential cmake ninja-build pkg-config
   # the viewer's libraries, and lrelease for its English translation; libxlsxwriter writes the
-  # workbooks of the viewer's export and of vesklog
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools libxlsxwriter-dev
+  # workbooks of the viewer's export and of vesklog (its pkg-config file links zlib, whose -dev
+  # package it does not pull in)
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools libxlsxwriter-dev zlib1g-dev
   # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server where there is no display
   fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth
 )
