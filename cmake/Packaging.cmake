@@ -42,9 +42,17 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
  VeskLogViewer shows every kind of log file the board writes as a table, with a date filter on
  the histories; vesklog prints the same rows as a table, CSV or JSON Lines.")
 
-# Windows: vesklog is statically linked, so the installer needs nothing beside it. No license page:
-# the project states none.
-set(CPACK_NSIS_DISPLAY_NAME "VeskLogViewer ${PROJECT_VERSION} command line (vesklog)")
+# Windows: the programs are statically linked, so the installer needs nothing beside them. No
+# license page: the project states none. The installer is a 64-bit program itself, installing into
+# the 64-bit Program Files, so a 64-bit Windows (or Wine) runs it without its 32-bit layer.
+if(TARGET VeskLogViewer)
+  set(CPACK_NSIS_DISPLAY_NAME "VeskLogViewer ${PROJECT_VERSION}")
+  set(CPACK_PACKAGE_EXECUTABLES VeskLogViewer VeskLogViewer)  # the Start-menu entry
+else()
+  set(CPACK_NSIS_DISPLAY_NAME "VeskLogViewer ${PROJECT_VERSION} command line (vesklog)")
+endif()
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "VeskLogViewer ${PROJECT_VERSION}")
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 set(CPACK_NSIS_MODIFY_PATH ON)  # offers to put vesklog on the PATH
