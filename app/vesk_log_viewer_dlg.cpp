@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QShortcut>
 
+#include "check_dlg.h"
 #include "log_folder.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
@@ -81,12 +82,20 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
     m_buttons.emplace_back(entry.id, button);
   }
 
+  auto* checks = new QPushButton(TranslatedText(kViewNameContext, kChecksButton.text), this);
+  checks->setObjectName(QStringLiteral("button%1").arg(kChecksButton.id));
+  checks->setAutoDefault(false);
+  checks->setGeometry(ToPixels(kChecksButton.rect));
+  connect(checks, &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenChecks);
+  setTabOrder(previous, checks);
+  m_buttons.emplace_back(kChecksButton.id, checks);
+
   auto* openFolder = new QPushButton(TemplateText(kOpenFolderButton.text), this);
   openFolder->setObjectName(QStringLiteral("button%1").arg(kOpenFolderButton.id));
   openFolder->setAutoDefault(false);
   openFolder->setGeometry(ToPixels(kOpenFolderButton.rect));
   connect(openFolder, &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
-  setTabOrder(previous, openFolder);
+  setTabOrder(checks, openFolder);
   m_buttons.emplace_back(kOpenFolderButton.id, openFolder);
   auto* openShortcut = new QShortcut(QKeySequence::Open, this);
   connect(openShortcut, &QShortcut::activated, this, &CVeskLogViewerDlg::ChooseFolder);
@@ -103,21 +112,42 @@ QPushButton* CVeskLogViewerDlg::button(int id) const {
   return nullptr;
 }
 
-void CVeskLogViewerDlg::OpenView(ViewKind kind) {
+void CVeskLogViewerDlg::HideViews() {
   for (RecordView* shown : m_views) shown->hide();
+  if (m_checks != nullptr) m_checks->hide();
+}
 
+void CVeskLogViewerDlg::PlaceNewView(ViewFrame& view) {
+  if (!m_folder.isEmpty()) view.SetFolder(QDir(m_folder).filesystemAbsolutePath());
+  view.setGeometry(m_viewArea);
+  view.LayoutList();
+}
+
+void CVeskLogViewerDlg::OpenView(ViewKind kind) {
+  HideViews();
   RecordView*& slot = m_slots[static_cast<std::size_t>(kind)];
-  if (slot != nullptr) {
-    // Made before: it keeps its place, layout and everything in it.
-    slot->show();
-    return;
+  if (slot == nullptr) {
+    slot = CreateView(kind, m_messages, this);
+    PlaceNewView(*slot);
+    m_views.push_back(slot);
   }
-  slot = CreateView(kind, m_messages, this);
-  if (!m_folder.isEmpty()) slot->SetFolder(QDir(m_folder).filesystemAbsolutePath());
-  slot->setGeometry(m_viewArea);
-  slot->LayoutList();
+  // Made before, it keeps its place, layout and everything in it.
   slot->show();
-  m_views.push_back(slot);
+}
+
+void CVeskLogViewerDlg::OpenChecks() {
+  HideViews();
+  if (m_checks == nullptr) {
+    m_checks = new CCheckDlg(m_messages, this);
+    PlaceNewView(*m_checks);
+    connect(m_checks, &CCheckDlg::findingOpened, this, &CVeskLogViewerDlg::ShowFinding);
+  }
+  m_checks->show();
+}
+
+void CVeskLogViewerDlg::ShowFinding(const checks::Finding& finding) {
+  OpenView(finding.kind);
+  view(finding.kind)->QueryAndSelect(finding.side, finding.record);
 }
 
 void CVeskLogViewerDlg::ChooseFolder() {
@@ -141,6 +171,7 @@ void CVeskLogViewerDlg::UseFolder(const QString& folder) {
   m_folder = QDir::cleanPath(folder);
   const auto path = QDir(m_folder).filesystemAbsolutePath();
   for (RecordView* view : m_views) view->SetFolder(path);
+  if (m_checks != nullptr) m_checks->SetFolder(path);
   setWindowTitle(TemplateText(kMainCaption) + FromUtf8(kCaptionFolderSeparator) + QDir::toNativeSeparators(m_folder));
 }
 
