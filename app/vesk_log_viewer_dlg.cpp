@@ -68,41 +68,33 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
   setMinimumSize(TemplateClientSize());
   setAcceptDrops(true);
 
-  QWidget* previous = nullptr;
   for (const auto& entry : kNavigationButtons) {
-    auto* button = new QPushButton(TranslatedText(kViewNameContext, entry.text), this);
-    button->setObjectName(QStringLiteral("button%1").arg(entry.id));
-    button->setAutoDefault(false);
-    button->setGeometry(ToPixels(entry.rect));
+    QPushButton* button = AddButton(entry.id, TranslatedText(kViewNameContext, entry.text), entry.rect);
     button->setVisible(entry.visible);
     const ViewKind kind = entry.view;
     connect(button, &QPushButton::clicked, this, [this, kind] { OpenView(kind); });
-    if (previous != nullptr) setTabOrder(previous, button);
-    previous = button;
-    m_buttons.emplace_back(entry.id, button);
   }
-
-  auto* checks = new QPushButton(TranslatedText(kViewNameContext, kChecksButton.text), this);
-  checks->setObjectName(QStringLiteral("button%1").arg(kChecksButton.id));
-  checks->setAutoDefault(false);
-  checks->setGeometry(ToPixels(kChecksButton.rect));
-  connect(checks, &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenChecks);
-  setTabOrder(previous, checks);
-  m_buttons.emplace_back(kChecksButton.id, checks);
-
-  auto* openFolder = new QPushButton(TemplateText(kOpenFolderButton.text), this);
-  openFolder->setObjectName(QStringLiteral("button%1").arg(kOpenFolderButton.id));
-  openFolder->setAutoDefault(false);
-  openFolder->setGeometry(ToPixels(kOpenFolderButton.rect));
-  connect(openFolder, &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
-  setTabOrder(checks, openFolder);
-  m_buttons.emplace_back(kOpenFolderButton.id, openFolder);
+  connect(AddButton(kChecksButton.id, TranslatedText(kViewNameContext, kChecksButton.text), kChecksButton.rect),
+          &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenChecks);
+  connect(AddButton(kOpenFolderButton.id, TemplateText(kOpenFolderButton.text), kOpenFolderButton.rect),
+          &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
   auto* openShortcut = new QShortcut(QKeySequence::Open, this);
   connect(openShortcut, &QShortcut::activated, this, &CVeskLogViewerDlg::ChooseFolder);
 
   QRect area = rect();
   area.setLeft(kViewAreaLeft);
   m_viewArea = area.adjusted(kViewAreaRim, kViewAreaRim, -kViewAreaRim, -kViewAreaRim);
+}
+
+QPushButton* CVeskLogViewerDlg::AddButton(int id, const QString& text, const DluRect& rect) {
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(QStringLiteral("button%1").arg(id));
+  button->setAutoDefault(false);
+  button->setGeometry(ToPixels(rect));
+  // Tab goes down the column.
+  if (!m_buttons.empty()) setTabOrder(m_buttons.back().second, button);
+  m_buttons.emplace_back(id, button);
+  return button;
 }
 
 QPushButton* CVeskLogViewerDlg::button(int id) const {

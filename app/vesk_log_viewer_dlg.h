@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QString>
 
+#include "dialog_units.h"
 #include "finding.h"
 #include "view_kinds.h"
 
@@ -85,6 +86,8 @@ class CVeskLogViewerDlg final : public QDialog {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // A button of the left column, after the ones added before it in tab order.
+  QPushButton* AddButton(int id, const QString& text, const DluRect& rect);
   void UseFolder(const QString& folder);
   void HideViews();
   // A view made on first use: placed on the view area, reading the folder open now.
