@@ -10,6 +10,7 @@
 
 #include "dialog_units.h"
 #include "view_kinds.h"
+#include "view_templates.h"
 
 namespace vesk::ui {
 
@@ -38,16 +39,18 @@ inline constexpr std::array<NavigationButton, 7> kNavigationButtons{{
     {1012, QT_TRANSLATE_NOOP("vesk::ui::ViewName", "调试记录"), {23, 172, 88, 22}, true, ViewKind::Debug},
 }};
 
-// Below the visible buttons, in their column and at their 26-unit spacing; it opens a folder of
-// log files rather than a view.
+// Below the visible buttons, in their column and at their 26-unit spacing: the checks view, which
+// reads the delivery and totalizer files of a side rather than one file, and the folder of log
+// files the views read.
 struct CommandButton {
   int id;
   std::string_view text;
   DluRect rect;
 };
 
+inline constexpr CommandButton kChecksButton{1014, kChecksViewName, {23, 198, 88, 22}};
 inline constexpr CommandButton kOpenFolderButton{
-    1013, QT_TRANSLATE_NOOP("vesk::ui::CVeskLogViewerDlg", "打开目录…"), {23, 198, 88, 22}};
+    1013, QT_TRANSLATE_NOOP("vesk::ui::CVeskLogViewerDlg", "打开目录…"), {23, 224, 88, 22}};
 
 // Shown in the caption after the title, with the folder the views read.
 inline constexpr std::string_view kCaptionFolderSeparator = " - ";

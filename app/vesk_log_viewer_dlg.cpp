@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QShortcut>
 
+#include "check_dlg.h"
 #include "log_folder.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
@@ -67,33 +68,33 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
   setMinimumSize(TemplateClientSize());
   setAcceptDrops(true);
 
-  QWidget* previous = nullptr;
   for (const auto& entry : kNavigationButtons) {
-    auto* button = new QPushButton(TranslatedText(kViewNameContext, entry.text), this);
-    button->setObjectName(QStringLiteral("button%1").arg(entry.id));
-    button->setAutoDefault(false);
-    button->setGeometry(ToPixels(entry.rect));
+    QPushButton* button = AddButton(entry.id, TranslatedText(kViewNameContext, entry.text), entry.rect);
     button->setVisible(entry.visible);
     const ViewKind kind = entry.view;
     connect(button, &QPushButton::clicked, this, [this, kind] { OpenView(kind); });
-    if (previous != nullptr) setTabOrder(previous, button);
-    previous = button;
-    m_buttons.emplace_back(entry.id, button);
   }
-
-  auto* openFolder = new QPushButton(TemplateText(kOpenFolderButton.text), this);
-  openFolder->setObjectName(QStringLiteral("button%1").arg(kOpenFolderButton.id));
-  openFolder->setAutoDefault(false);
-  openFolder->setGeometry(ToPixels(kOpenFolderButton.rect));
-  connect(openFolder, &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
-  setTabOrder(previous, openFolder);
-  m_buttons.emplace_back(kOpenFolderButton.id, openFolder);
+  connect(AddButton(kChecksButton.id, TranslatedText(kViewNameContext, kChecksButton.text), kChecksButton.rect),
+          &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenChecks);
+  connect(AddButton(kOpenFolderButton.id, TemplateText(kOpenFolderButton.text), kOpenFolderButton.rect),
+          &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
   auto* openShortcut = new QShortcut(QKeySequence::Open, this);
   connect(openShortcut, &QShortcut::activated, this, &CVeskLogViewerDlg::ChooseFolder);
 
   QRect area = rect();
   area.setLeft(kViewAreaLeft);
   m_viewArea = area.adjusted(kViewAreaRim, kViewAreaRim, -kViewAreaRim, -kViewAreaRim);
+}
+
+QPushButton* CVeskLogViewerDlg::AddButton(int id, const QString& text, const DluRect& rect) {
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(QStringLiteral("button%1").arg(id));
+  button->setAutoDefault(false);
+  button->setGeometry(ToPixels(rect));
+  // Tab goes down the column.
+  if (!m_buttons.empty()) setTabOrder(m_buttons.back().second, button);
+  m_buttons.emplace_back(id, button);
+  return button;
 }
 
 QPushButton* CVeskLogViewerDlg::button(int id) const {
@@ -103,21 +104,42 @@ QPushButton* CVeskLogViewerDlg::button(int id) const {
   return nullptr;
 }
 
-void CVeskLogViewerDlg::OpenView(ViewKind kind) {
+void CVeskLogViewerDlg::HideViews() {
   for (RecordView* shown : m_views) shown->hide();
+  if (m_checks != nullptr) m_checks->hide();
+}
 
+void CVeskLogViewerDlg::PlaceNewView(ViewFrame& view) {
+  if (!m_folder.isEmpty()) view.SetFolder(QDir(m_folder).filesystemAbsolutePath());
+  view.setGeometry(m_viewArea);
+  view.LayoutList();
+}
+
+void CVeskLogViewerDlg::OpenView(ViewKind kind) {
+  HideViews();
   RecordView*& slot = m_slots[static_cast<std::size_t>(kind)];
-  if (slot != nullptr) {
-    // Made before: it keeps its place, layout and everything in it.
-    slot->show();
-    return;
+  if (slot == nullptr) {
+    slot = CreateView(kind, m_messages, this);
+    PlaceNewView(*slot);
+    m_views.push_back(slot);
   }
-  slot = CreateView(kind, m_messages, this);
-  if (!m_folder.isEmpty()) slot->SetFolder(QDir(m_folder).filesystemAbsolutePath());
-  slot->setGeometry(m_viewArea);
-  slot->LayoutList();
+  // Made before, it keeps its place, layout and everything in it.
   slot->show();
-  m_views.push_back(slot);
+}
+
+void CVeskLogViewerDlg::OpenChecks() {
+  HideViews();
+  if (m_checks == nullptr) {
+    m_checks = new CCheckDlg(m_messages, this);
+    PlaceNewView(*m_checks);
+    connect(m_checks, &CCheckDlg::findingOpened, this, &CVeskLogViewerDlg::ShowFinding);
+  }
+  m_checks->show();
+}
+
+void CVeskLogViewerDlg::ShowFinding(const checks::Finding& finding) {
+  OpenView(finding.kind);
+  view(finding.kind)->QueryAndSelect(finding.side, finding.record);
 }
 
 void CVeskLogViewerDlg::ChooseFolder() {
@@ -141,6 +163,7 @@ void CVeskLogViewerDlg::UseFolder(const QString& folder) {
   m_folder = QDir::cleanPath(folder);
   const auto path = QDir(m_folder).filesystemAbsolutePath();
   for (RecordView* view : m_views) view->SetFolder(path);
+  if (m_checks != nullptr) m_checks->SetFolder(path);
   setWindowTitle(TemplateText(kMainCaption) + FromUtf8(kCaptionFolderSeparator) + QDir::toNativeSeparators(m_folder));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: the navigation buttons on the left and, right of them, the view area in which
 // exactly one view is shown. Each view is made on the first press of its button and then only
-// hidden and shown again, keeping its rows, side, pickers and filter request.
+// hidden and shown again, keeping its rows, side, pickers and filter request. The checks view
+// ("数据检查") is one of them; opening one of its findings shows the finding's record in the view
+// of its file.
 // Every view reads from one folder, chosen with "打开目录…", Ctrl+O or by dropping a folder (or a
 // file of it) on the window, and shown in the caption.
 #include <array>
@@ -12,6 +14,8 @@
 #include <QIcon>
 #include <QString>
 
+#include "dialog_units.h"
+#include "finding.h"
 #include "view_kinds.h"
 
 class QPushButton;
@@ -19,8 +23,10 @@ class QSettings;
 
 namespace vesk::ui {
 
+class CCheckDlg;
 class MessagePresenter;
 class RecordView;
+class ViewFrame;
 
 class CVeskLogViewerDlg final : public QDialog {
   Q_OBJECT
@@ -37,11 +43,19 @@ class CVeskLogViewerDlg final : public QDialog {
   const std::vector<RecordView*>& views() const { return m_views; }
   // The view of a kind, or nullptr before its button was first pressed.
   RecordView* view(ViewKind kind) const { return m_slots[static_cast<std::size_t>(kind)]; }
-  // nullptr for an id that is neither a navigation button nor "打开目录…" (1013).
+  // The checks view, or nullptr before "数据检查" was first pressed.
+  CCheckDlg* checksView() const { return m_checks; }
+  // nullptr for an id that is neither a navigation button, "数据检查" (1014) nor "打开目录…" (1013).
   QPushButton* button(int id) const;
 
   // What every navigation button does for its view; also reachable for the hidden button 1005.
   void OpenView(ViewKind kind);
+  // What "数据检查" does.
+  void OpenChecks();
+  // Opens the view of the finding's file on its side, runs its query without the date filter and
+  // selects the finding's record (for the totalizer file, the field's row). A file that cannot be
+  // loaded has no record: its view shows the loading message, as its own query would.
+  void ShowFinding(const checks::Finding& finding);
 
   // Asks the user for a folder and opens it, as "打开目录…" and Ctrl+O do; cancelling keeps the
   // folder open now.
@@ -72,13 +86,19 @@ class CVeskLogViewerDlg final : public QDialog {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // A button of the left column, after the ones added before it in tab order.
+  QPushButton* AddButton(int id, const QString& text, const DluRect& rect);
   void UseFolder(const QString& folder);
+  void HideViews();
+  // A view made on first use: placed on the view area, reading the folder open now.
+  void PlaceNewView(ViewFrame& view);
 
   QIcon m_hIcon;
   QRect m_viewArea;
   MessagePresenter& m_messages;
   std::vector<RecordView*> m_views;
   std::array<RecordView*, static_cast<std::size_t>(ViewKind::Count)> m_slots{};
+  CCheckDlg* m_checks = nullptr;
   std::vector<std::pair<int, QPushButton*>> m_buttons;
   QString m_folder;
   QSettings* m_settings = nullptr;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens the viewer under Xvfb on the sample logs, presses through all seven views (the hidden
 # button 1005 by code), queries side A in each and saves a picture of every view into
-# docs/screenshots/, then one of the list's right-click menu and one of the record window. Run it
-# again after changing how the viewer looks.
+# docs/screenshots/, then one of the list's right-click menu, one of the record window and one of
+# the checks view on a station with planted faults. Run it again after changing how the viewer
+# looks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,10 +11,13 @@ build=${BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j 2 --target viewer_screenshot_harness
+cmake --build "$build" -j 2 --target viewer_screenshot_harness vesk_samplegen
 
 out="$PWD/docs/screenshots"
 mkdir -p "$out"
 harness="$PWD/$build/tests/viewer/viewer_screenshot_harness"
+planted=$(mktemp -d)
+trap 'rm -rf "$planted"' EXIT
+"$build/tools/vesk_samplegen" --out "$planted" --records 200 --plant
 cd samples
-xvfb-run -a -s "-screen 0 1280x800x24" "$harness" "$out"
+xvfb-run -a -s "-screen 0 1280x800x24" "$harness" "$out" "$planted"

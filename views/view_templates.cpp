@@ -52,6 +52,7 @@ constexpr std::array<ControlPlacement, 5> OneRecordTemplate(int headingWidth, Dl
 constexpr auto kTemplate132 = OneRecordTemplate(40, {261, 35, 66, 20}, {82, 40, 35, 8}, {140, 38, 48, 50});
 constexpr auto kTemplate133 = OneRecordTemplate(40, {304, 32, 66, 20}, {82, 39, 35, 8}, {142, 37, 48, 50});
 constexpr auto kTemplate134 = OneRecordTemplate(56, {287, 34, 66, 20}, {92, 40, 35, 8}, {146, 37, 48, 50});
+constexpr auto kTemplate136 = OneRecordTemplate(40, {304, 32, 66, 20}, {82, 39, 35, 8}, {142, 37, 48, 50});
 
 // In the order of ViewKind.
 constexpr std::array<ViewTemplate, static_cast<std::size_t>(ViewKind::Count)> kTemplates{{
@@ -77,5 +78,7 @@ static_assert([] {
 }  // namespace
 
 const ViewTemplate& TemplateFor(ViewKind kind) { return kTemplates[static_cast<std::size_t>(kind)]; }
+
+std::span<const ControlPlacement> ChecksTemplate() { return kTemplate136; }
 
 }  // namespace vesk::ui

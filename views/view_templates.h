@@ -1,8 +1,11 @@
 #pragma once
-// The seven view templates: where each control sits (dialog units) and the tab order, which is the
-// order of the rows. The list's place here is replaced by RecordView::LayoutList once the view is
-// placed.
+// The seven view templates and the checks view's: where each control sits (dialog units) and the
+// tab order, which is the order of the rows. The list's place here is replaced by
+// ViewFrame::LayoutList once the view is placed.
 #include <span>
+#include <string_view>
+
+#include <QtGlobal>
 
 #include "dialog_units.h"
 #include "view_kinds.h"
@@ -23,5 +26,12 @@ struct ViewTemplate {
 };
 
 const ViewTemplate& TemplateFor(ViewKind kind);
+
+// The checks view reads no file of its own: its template is a one-record view's, heading, "查询",
+// list and side selector, with "查询" right of the side as in the totalizer's.
+inline constexpr int kChecksTemplateId = 136;
+// Its name, the heading and its button's text, translated as the other views' names are.
+inline constexpr std::string_view kChecksViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "数据检查");
+std::span<const ControlPlacement> ChecksTemplate();
 
 }  // namespace vesk::ui

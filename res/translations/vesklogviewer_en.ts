@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>vesk::ui::CCheckDlg</name>
+    <message>
+        <source>没有发现问题。</source>
+        <translation>No findings.</translation>
+    </message>
+    <message>
+        <source>此加油点没有交易文件可检查。</source>
+        <translation>This fueling point has no delivery file to check.</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::CListCtrlH</name>
     <message>
         <source>复制</source>
@@ -111,26 +122,6 @@
 <context>
     <name>vesk::ui::RecordView</name>
     <message>
-        <source>加油点：</source>
-        <translation>Fueling point:</translation>
-    </message>
-    <message>
-        <source>开始时间：</source>
-        <translation>Start time:</translation>
-    </message>
-    <message>
-        <source>结束时间：</source>
-        <translation>End time:</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>Query</translation>
-    </message>
-    <message>
-        <source>筛选</source>
-        <translation>Filter</translation>
-    </message>
-    <message>
         <source>导出…</source>
         <translation>Export…</translation>
     </message>
@@ -186,6 +177,29 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::ViewFrame</name>
+    <message>
+        <source>加油点：</source>
+        <translation>Fueling point:</translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间：</source>
+        <translation>End time:</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filter</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::ViewName</name>
     <message>
         <source>离线交易</source>
@@ -214,6 +228,10 @@
     <message>
         <source>调试记录</source>
         <translation>Debug trace</translation>
+    </message>
+    <message>
+        <source>数据检查</source>
+        <translation>Data checks</translation>
     </message>
 </context>
 </TS>

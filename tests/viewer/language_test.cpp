@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "check_dlg.h"
 #include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
@@ -43,6 +44,7 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 // Every view, made through its button (the hidden 1005 by code) so the window holds all seven.
 void OpenEveryView(CVeskLogViewerDlg& dialog) {
   for (const auto& entry : vesk::ui::kNavigationButtons) dialog.OpenView(entry.view);
+  dialog.OpenChecks();
 }
 
 // The texts a user reads in a window and everything in it: captions, buttons, labels, actions.
@@ -166,6 +168,8 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
     QCOMPARE(dialog.button(row.button)->text(), QString::fromUtf8(row.english));
     QCOMPARE(dialog.view(row.view)->headingLabel()->text(), QString::fromUtf8(row.english));
   }
+  QCOMPARE(dialog.button(1014)->text(), QStringLiteral("Data checks"));
+  QCOMPARE(dialog.checksView()->headingLabel()->text(), QStringLiteral("Data checks"));
   QCOMPARE(dialog.button(1013)->text(), QStringLiteral("Open folder…"));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("VESK+ Log Analysis Tool V1.0.4"));
   const RecordView& debug = *dialog.view(ViewKind::Debug);
@@ -190,7 +194,7 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
                          QStringLiteral("Fueling point:"), QStringLiteral("Start time:"),
                          QStringLiteral("End time:"),      QStringLiteral("Copy"),
                          QStringLiteral("Find…"),          QStringLiteral("View Record…"),
-                         QStringLiteral("Export…")};
+                         QStringLiteral("Export…"),        QStringLiteral("Data checks")};
   for (const auto& row : kViews) expected.insert(QString::fromUtf8(row.english));
   const QSet<QString> shown = ShownTexts(dialog);
   QCOMPARE(shown, expected);
@@ -220,6 +224,9 @@ void LanguageTest::messagesAndNoticesAreEnglish() {
   RecordView& transactions = *dialog.view(ViewKind::Transactions);
   transactions.queryButton()->click();
   QCOMPARE(messages.messages.value(1), QStringLiteral("Failed to open the file!"));
+  vesk::ui::CCheckDlg& checks = *dialog.checksView();
+  checks.queryButton()->click();
+  QCOMPARE(checks.noticeLabel()->text(), QStringLiteral("This fueling point has no delivery file to check."));
   vesk::test::WriteFile(FileA(transactions), Bytes(2 * 1024 * 1024, 0));
   transactions.queryButton()->click();
   QCOMPARE(messages.messages.value(2), QStringLiteral("File too large!"));

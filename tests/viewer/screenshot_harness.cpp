@@ -1,7 +1,8 @@
 // Opens the viewer in Chinese in the working directory, presses through all seven views (the hidden button
 // 1005 by code), queries each on side A and saves a picture of the window per view into the folder
 // given as the only argument; then, on the transactions, the list's right-click menu over a few
-// selected rows and the record window of one of them. Used by scripts/screenshots.sh under Xvfb.
+// selected rows and the record window of one of them; given a second folder, one with planted
+// faults, the checks view on its side A. Used by scripts/screenshots.sh under Xvfb.
 #include <cstdio>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "check_dlg.h"
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
@@ -95,6 +97,20 @@ bool SaveRecordWindow(vesk::ui::RecordView& view, const QDir& out, const QString
               QStringLiteral("row %1, %2 fields").arg(window->row()).arg(fields.size()));
 }
 
+// The checks view on side A of the working directory, its second finding selected.
+bool SaveChecksView(vesk::ui::CVeskLogViewerDlg& dialog, const QDir& out, const QString& name) {
+  dialog.button(vesk::ui::kChecksButton.id)->click();
+  vesk::ui::CCheckDlg& view = *dialog.checksView();
+  view.queryButton()->click();
+  if (view.list()->GetItemCount() > 2) {
+    view.list()->setFocus();
+    view.list()->setCurrentIndex(view.list()->model()->index(1, 0));
+  }
+  Settle(300);
+  return Save(dialog.screen()->grabWindow(dialog.winId()), out, name,
+              QStringLiteral("%1 findings").arg(view.list()->GetItemCount()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,8 +118,8 @@ int main(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("VeskLogViewer"));
   // The pictures show the Chinese texts, whatever the machine's language.
   vesk::ui::UseUiLanguage(app, vesk::ui::UiLanguage::Chinese);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR (run in the folder of the logs)\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR [PLANTED_DIR] (run in the folder of the logs)\n", argv[0]);
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -145,5 +161,11 @@ int main(int argc, char** argv) {
   Settle(300);
   if (!SaveContextMenu(dialog, *transactions->list(), out, QStringLiteral("08-context-menu.png"))) ++failures;
   if (!SaveRecordWindow(*transactions, out, QStringLiteral("09-record-window.png"))) ++failures;
+  if (argc == 3) {
+    // Read from the working directory, so the caption stays as in the other pictures.
+    transactions->recordWindow()->hide();
+    QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+    if (!SaveChecksView(dialog, out, QStringLiteral("10-checks.png"))) ++failures;
+  }
   return failures == 0 ? 0 : 1;
 }

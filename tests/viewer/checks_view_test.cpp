@@ -1,0 +1,275 @@
+// "数据检查" on a station with planted faults: the view lists the side's findings, keeps them while
+// hidden and forgets them with the folder, and opening a finding lands on its record in the view
+// of its file.
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "check_dlg.h"
+#include "list_ctrl_h.h"
+#include "planted_faults.h"
+#include "record_view.h"
+#include "sides.h"
+#include "station.h"
+#include "ui_language.h"
+#include "vesk_log_viewer_dlg.h"
+#include "viewer_test_support.h"
+
+using vesk::ViewKind;
+using vesk::checks::Check;
+using vesk::checks::Finding;
+using vesk::test::RecordingPresenter;
+using vesk::ui::CCheckDlg;
+using vesk::ui::CVeskLogViewerDlg;
+using vesk::ui::RecordView;
+
+namespace {
+
+// Enough deliveries that the planted records lie below the first screen of the list.
+constexpr std::size_t kRecords = 400;
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A planted station in a folder of its own, open in a main window with the checks view queried
+// on a side.
+class PlantedStation {
+ public:
+  PlantedStation() {
+    vesk::samplegen::WriteFiles(dir_.path().toStdString(),
+                                vesk::samplegen::GenerateStation({.records = kRecords, .plant = true}));
+    dialog.show();
+    if (!dialog.OpenFolder(dir_.path())) qFatal("the planted station cannot be opened");
+  }
+
+  QString path() const { return dir_.path(); }
+
+  CCheckDlg& QueryChecks(int sideIndex) {
+    dialog.button(1014)->click();
+    CCheckDlg& view = *dialog.checksView();
+    view.sideCombo()->setCurrentIndex(sideIndex);
+    view.queryButton()->click();
+    return view;
+  }
+
+  // The row of the side's first finding of the rule.
+  static int RowOf(const CCheckDlg& view, Check check) {
+    const auto& findings = view.findings();
+    for (std::size_t row = 0; row < findings.size(); ++row) {
+      if (findings[row].check == check) return static_cast<int>(row);
+    }
+    return -1;
+  }
+
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog{messages};
+
+ private:
+  QTemporaryDir dir_;
+};
+
+void DoubleClickRow(vesk::ui::CListCtrlH& list, int row) {
+  const QModelIndex index = list.model()->index(row, 0);
+  list.scrollTo(index);
+  const QPoint at = list.visualRect(index).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+// The finding's view is shown on its side with exactly the finding's row selected, current and in
+// sight.
+void ExpectLandedOn(CVeskLogViewerDlg& dialog, const Finding& finding) {
+  RecordView* view = dialog.view(finding.kind);
+  QVERIFY(view != nullptr);
+  QVERIFY(view->isVisible());
+  QVERIFY(!dialog.checksView()->isVisible());
+  QCOMPARE(view->side(), finding.side);
+  const auto& list = *view->list();
+  const int row = static_cast<int>(*finding.record);
+  QCOMPARE(list.currentIndex().row(), row);
+  QCOMPARE(list.SelectedRows(), std::vector<std::size_t>{*finding.record});
+  QVERIFY(list.viewport()->rect().contains(list.visualRect(list.currentIndex())));
+  QCOMPARE(list.rowModel()->rows().sourceOffset(*finding.record), *finding.offset);
+}
+
+}  // namespace
+
+class ChecksViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese); }
+  void buttonAndFrame();
+  void listsThePlantedFindingsOfTheSide_data();
+  void listsThePlantedFindingsOfTheSide();
+  void transFindingLandsOnItsRecordWhateverTheDateFilter();
+  void totalFindingLandsOnTheFieldsRow();
+  void fileFindingOpensTheViewWithItsLoadingMessage();
+  void keepsItsRowsWhileHiddenAndForgetsThemWithTheFolder();
+  void noFindingIsSaid_data();
+  void noFindingIsSaid();
+};
+
+void ChecksViewTest::buttonAndFrame() {
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.show();
+  dialog.button(1014)->click();
+  CCheckDlg* view = dialog.checksView();
+  QVERIFY(view != nullptr && view->isVisible());
+  QCOMPARE(view->headingLabel()->text(), QStringLiteral("数据检查"));
+  QCOMPARE(view->geometry(), dialog.viewArea());
+  QCOMPARE(view->list()->geometry(), QRect(0, 155, 887, 634 - 161));
+  QVERIFY(view->startPicker() == nullptr && view->filterButton() == nullptr);
+  QCOMPARE(view->list()->model()->columnCount(), 8);
+  QCOMPARE(view->list()->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("found"));
+
+  // It takes turns with the log views in the view area.
+  dialog.button(1001)->click();
+  QVERIFY(!view->isVisible());
+  dialog.button(1014)->click();
+  QVERIFY(view->isVisible());
+  QVERIFY(!dialog.view(ViewKind::Transactions)->isVisible());
+  QCOMPARE(dialog.checksView(), view);
+  QVERIFY(messages.messages.isEmpty());  // opening it reads nothing
+}
+
+void ChecksViewTest::listsThePlantedFindingsOfTheSide_data() {
+  QTest::addColumn<int>("sideIndex");
+  QTest::newRow("A") << 0;
+  QTest::newRow("B") << 1;
+}
+
+void ChecksViewTest::listsThePlantedFindingsOfTheSide() {
+  QFETCH(int, sideIndex);
+  PlantedStation station;
+  const CCheckDlg& view = station.QueryChecks(sideIndex);
+  const std::string_view side = vesk::kSides[static_cast<std::size_t>(sideIndex)];
+
+  QStringList listed;
+  const auto& list = *view.list();
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    listed << QStringList{list.GetItemText(row, 0), list.GetItemText(row, 1), list.GetItemText(row, 2),
+                          list.GetItemText(row, 4), list.GetItemText(row, 5)}
+                  .join(QLatin1Char(' '));
+  }
+  QStringList planted;
+  for (const auto& fault : vesk::samplegen::PlantedFaults(kRecords)) {
+    if (fault.side != side) continue;
+    planted << QStringList{Text(fault.side), Text(fault.kind),
+                           fault.record < 0 ? QString() : QString::number(fault.record), Text(fault.check),
+                           Text(fault.field)}
+                   .join(QLatin1Char(' '));
+  }
+  QCOMPARE(listed, planted);
+  QVERIFY(view.noticeLabel()->text().isEmpty());
+  QVERIFY(station.messages.messages.isEmpty());
+}
+
+void ChecksViewTest::transFindingLandsOnItsRecordWhateverTheDateFilter() {
+  PlantedStation station;
+  // The transactions were last filtered to a day that holds none of them.
+  station.dialog.button(1001)->click();
+  RecordView* trans = station.dialog.view(ViewKind::Transactions);
+  trans->startPicker()->setDateTime(QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
+  trans->endPicker()->setDateTime(QDateTime(QDate(1990, 1, 2), QTime(0, 0)));
+  trans->filterButton()->click();
+  QCOMPARE(trans->list()->GetItemCount(), 0);
+
+  CCheckDlg& view = station.QueryChecks(1);
+  const int row = PlantedStation::RowOf(view, Check::Totalizer);
+  QVERIFY(row >= 0);
+  const Finding finding = view.findings()[static_cast<std::size_t>(row)];
+  QCOMPARE(finding.kind, ViewKind::Transactions);
+  DoubleClickRow(*view.list(), row);
+
+  ExpectLandedOn(station.dialog, finding);
+  // Every record is listed: the record's row is its index.
+  QCOMPARE(trans->list()->GetItemCount(), static_cast<int>(kRecords));
+  QCOMPARE(trans->filterRequest(), 0);
+  QVERIFY(station.messages.messages.isEmpty());
+}
+
+void ChecksViewTest::totalFindingLandsOnTheFieldsRow() {
+  PlantedStation station;
+  CCheckDlg& view = station.QueryChecks(0);
+  const int row = PlantedStation::RowOf(view, Check::TotalsFile);
+  QVERIFY(row >= 0);
+  const Finding finding = view.findings()[static_cast<std::size_t>(row)];
+  QCOMPARE(finding.kind, ViewKind::Totalizer);
+
+  // Enter on the current finding opens it as a double-click does.
+  view.list()->setFocus();
+  view.list()->setCurrentIndex(view.list()->model()->index(row, 0));
+  QTest::keyClick(view.list(), Qt::Key_Return);
+
+  ExpectLandedOn(station.dialog, finding);
+  const auto& list = *station.dialog.view(ViewKind::Totalizer)->list();
+  QCOMPARE(list.GetItemText(static_cast<int>(*finding.record), 0), Text(finding.field));
+}
+
+void ChecksViewTest::fileFindingOpensTheViewWithItsLoadingMessage() {
+  PlantedStation station;
+  CCheckDlg& view = station.QueryChecks(0);
+  const int row = PlantedStation::RowOf(view, Check::File);
+  QCOMPARE(row, 0);
+  QVERIFY(!view.findings()[0].record);
+  DoubleClickRow(*view.list(), row);
+
+  RecordView* offline = station.dialog.view(ViewKind::Offline);
+  QVERIFY(offline != nullptr && offline->isVisible());
+  QCOMPARE(offline->list()->GetItemCount(), 0);
+  QCOMPARE(station.messages.messages, QStringList{QStringLiteral("文件太大！")});
+}
+
+void ChecksViewTest::keepsItsRowsWhileHiddenAndForgetsThemWithTheFolder() {
+  PlantedStation station;
+  CCheckDlg& view = station.QueryChecks(1);
+  const int findings = view.list()->GetItemCount();
+  QVERIFY(findings > 0);
+
+  station.dialog.button(1004)->click();
+  QVERIFY(!view.isVisible());
+  station.dialog.button(1014)->click();
+  QVERIFY(view.isVisible());
+  QCOMPARE(view.list()->GetItemCount(), findings);
+  QCOMPARE(view.sideCombo()->currentIndex(), 1);
+
+  // Another folder (here the same again): the rows go, the side stays, nothing is read.
+  QVERIFY(station.dialog.OpenFolder(station.path()));
+  QCOMPARE(view.list()->GetItemCount(), 0);
+  QVERIFY(view.findings().empty());
+  QCOMPARE(view.sideCombo()->currentIndex(), 1);
+  // Opening a row that is gone does nothing.
+  view.OpenFinding(0);
+  QVERIFY(view.isVisible());
+}
+
+void ChecksViewTest::noFindingIsSaid_data() {
+  QTest::addColumn<QString>("folder");
+  QTest::addColumn<QString>("notice");
+  QTest::newRow("samples") << QStringLiteral(VESK_SAMPLES_DIR) << QStringLiteral("没有发现问题。");
+  QTest::newRow("no delivery file") << QString() << QStringLiteral("此加油点没有交易文件可检查。");
+}
+
+void ChecksViewTest::noFindingIsSaid() {
+  QFETCH(QString, folder);
+  QFETCH(QString, notice);
+  QTemporaryDir empty;
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  QVERIFY(dialog.OpenFolder(folder.isEmpty() ? empty.path() : folder));
+  dialog.button(1014)->click();
+  for (const int side : {0, 1}) {
+    dialog.checksView()->sideCombo()->setCurrentIndex(side);
+    dialog.checksView()->queryButton()->click();
+    QCOMPARE(dialog.checksView()->list()->GetItemCount(), 0);
+    QCOMPARE(dialog.checksView()->noticeLabel()->text(), notice);
+  }
+  QVERIFY(messages.messages.isEmpty());
+}
+
+QTEST_MAIN(ChecksViewTest)
+#include "checks_view_test.moc"

@@ -1,0 +1,91 @@
+#pragma once
+// The frame every view shares: the heading, the side selector, "查询", in the histories the two
+// pickers and "筛选", the notice line and the list with its columns, each control where the view's
+// template puts it. What a query reads and what opening a row shows are the view's own.
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include <QWidget>
+
+#include "column_widths.h"
+#include "view_templates.h"
+
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QPushButton;
+
+namespace vesk::ui {
+
+class CListCtrlH;
+class MessagePresenter;
+
+class ViewFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Pixel places that do not come from the templates.
+  static constexpr int kListTop = 155;
+  static constexpr int kListBottomGap = 6;
+  static constexpr int kRowFontHeight = 16;
+  static constexpr const char* kPickerFormat = "yyyy-MM-dd HH:mm:ss";
+
+  // Places the list under the controls, across the view's width; called once, after placing.
+  void LayoutList();
+
+  int templateId() const { return templateId_; }
+
+  // The folder the view reads its files from; empty (the default) is the working directory.
+  // Setting it empties the list and the notice; side, pickers and filter request stay.
+  void SetFolder(const std::filesystem::path& folder);
+  const std::filesystem::path& folder() const { return m_folder; }
+
+  CListCtrlH* list() const { return m_list; }
+  QComboBox* sideCombo() const { return m_side; }
+  QDateTimeEdit* startPicker() const { return m_start; }  // nullptr without date filter
+  QDateTimeEdit* endPicker() const { return m_end; }
+  QPushButton* queryButton() const { return m_query; }
+  QPushButton* filterButton() const { return m_filter; }  // nullptr without date filter
+  QLabel* noticeLabel() const { return m_notice; }
+  QLabel* headingLabel() const { return m_heading; }
+
+  // The side chosen in the selector: "A" or "B".
+  std::string_view side() const;
+
+ public slots:
+  virtual void OnQuery() = 0;
+
+ protected:
+  // A hidden view with the template's controls and a list of the given columns.
+  ViewFrame(int templateId, std::span<const ControlPlacement> controls, const QString& heading,
+            std::span<const std::string_view> columnTitles, ColumnWidths widths, MessagePresenter& messages,
+            QWidget* parent);
+
+  // Makes the row the list's current and only selected one, and scrolls it into sight.
+  void SelectRow(int row);
+
+  // Empties the list and the notice; a view that keeps more of a query forgets it too.
+  virtual void ForgetRows();
+
+  MessagePresenter& messages() const { return messages_; }
+
+ private:
+  void CreateControls(std::span<const ControlPlacement> controls, const QString& heading);
+  void SetUpList(std::span<const std::string_view> columnTitles, ColumnWidths widths);
+
+  const int templateId_;
+  MessagePresenter& messages_;
+  std::filesystem::path m_folder;
+
+  CListCtrlH* m_list = nullptr;
+  QComboBox* m_side = nullptr;
+  QDateTimeEdit* m_start = nullptr;
+  QDateTimeEdit* m_end = nullptr;
+  QPushButton* m_query = nullptr;
+  QPushButton* m_filter = nullptr;
+  QLabel* m_heading = nullptr;
+  QLabel* m_notice = nullptr;
+};
+
+}  // namespace vesk::ui
