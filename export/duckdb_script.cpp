@@ -25,8 +25,8 @@ std::string Literal(std::string_view text) { return Quoted(text, '\''); }
 std::string SqlType(const TypedColumn& column) {
   switch (column.type) {
     case ValueType::Integer: return "INTEGER";
-    case ValueType::Decimal: return fmt::format("DECIMAL({},2)", column.precision);
-    case ValueType::Timestamp: return "TIMESTAMP";
+    case ValueType::Decimal2: return fmt::format("DECIMAL({},2)", column.precision);
+    case ValueType::DateTime: return "TIMESTAMP";
     case ValueType::Text: return "VARCHAR";
   }
   return "VARCHAR";

@@ -17,8 +17,8 @@ constexpr std::string_view kHeading = R"(# The schema of each of this export's f
 std::string SparkType(const TypedColumn& column) {
   switch (column.type) {
     case ValueType::Integer: return "INT";
-    case ValueType::Decimal: return fmt::format("DECIMAL({},2)", column.precision);
-    case ValueType::Timestamp: return "TIMESTAMP";
+    case ValueType::Decimal2: return fmt::format("DECIMAL({},2)", column.precision);
+    case ValueType::DateTime: return "TIMESTAMP";
     case ValueType::Text: return "STRING";
   }
   return "STRING";
