@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "export_findings.h"
 #include "typed_columns.h"
 #include "typed_loading.h"
 
@@ -42,6 +43,7 @@ std::string SparkSchemas(RowFormat format) {
     text.append(fmt::format("{}{}: {}\n", view.cliName, extension, SparkDdl(FileColumns(view))));
   }
   text.append(fmt::format("problems{}: {}\n", extension, SparkDdl(ProblemColumns())));
+  text.append(fmt::format("{}{}: {}\n", kFindingsName, extension, SparkDdl(FindingColumns())));
   return text;
 }
 

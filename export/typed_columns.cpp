@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export_findings.h"
 #include "export_format.h"
 
 namespace vesk::fleet {
@@ -41,6 +42,12 @@ std::vector<TypedColumn> ProblemColumns() {
   for (const auto title : ProblemTitles()) {
     columns.push_back({title, title == kProblemCountTitle ? ValueType::Integer : ValueType::Text});
   }
+  return columns;
+}
+
+std::vector<TypedColumn> FindingColumns() {
+  std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset};
+  for (const auto title : FindingTitles()) columns.push_back({title, ValueType::Text});
   return columns;
 }
 

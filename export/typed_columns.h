@@ -35,6 +35,9 @@ std::vector<TypedColumn> FileColumns(const ViewDescriptor& view);
 // The columns of the problems file.
 std::vector<TypedColumn> ProblemColumns();
 
+// The columns of the findings file: source, side, record and offset, then the finding's texts.
+std::vector<TypedColumn> FindingColumns();
+
 // A name or text between two `quote`s, a quote inside doubled: how SQL ('…', "…") and Spark's DDL
 // (`…`) quote.
 std::string Quoted(std::string_view text, char quote);
