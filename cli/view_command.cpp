@@ -210,9 +210,9 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   const DateFilter* activeFilter = filter ? &*filter : nullptr;
 
   if (IsWorkbook(options.format)) {
-    const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter,
-                                                selection ? std::span(selection->columns) : std::span<const std::size_t>(),
-                                                *options.output);
+    const SheetColumns columns =
+        selection ? SheetColumns{selection->columns, selection->withFlags} : SheetColumns{};
+    const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter, columns, *options.output);
     if (!result.notice.empty()) fmt::print(err, "{}: {}\n", path, result.notice);
     return ReportOutputFailure(err, *options.output, result.failure);
   }
