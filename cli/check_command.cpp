@@ -11,16 +11,28 @@
 #include "view_command.h"
 
 namespace vesk::cli {
+namespace {
+
+constexpr const char* kCheckFooter = R"(
+Reads, for side X (both sides unless --side), the deliveries of standalone_trans_X.bin and
+trans_record_X.bin taken together in END_DATETIME order, and total_X.bin. One line per finding,
+with the columns side, kind, record (the index in its file; for total, the field's row), offset,
+check, field, expected and found. The checks:
+  amount       TR_AMOUNT is TR_VOLUME x TR_UNIT_PRICE within the rounding of both
+  sequence     each TR_GEN_SEQUENCE_NUMBER follows the previous one (1 ... 9999, then 1 again)
+  totalizer    TOT_VOLUME and TOT_AMOUNT run on by each delivery's volume and amount
+  totals-file  total_X.bin agrees with the last delivery, and online + offline make its totals
+  flag         a record flag of a delivery or of total_X.bin (erased, cut, bad digits, bad date)
+  file         a file that is there but cannot be loaded; a missing one is no finding
+
+Exit status: 0 no finding; 1 any finding; 2 a usage error.)";
+
+}  // namespace
 
 CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
-  auto* command = app.add_subcommand(
-      "check",
-      "Check that a folder's deliveries and totalizers add up: standalone_trans_X.bin and trans_record_X.bin "
-      "taken together in END_DATETIME order, and total_X.bin. One line per finding, with the columns side, "
-      "kind, record (the index in its file; for total, the field's row), offset, check (file, flag, amount, "
-      "sequence, totalizer, totals-file), field, expected and found. A file that is there but cannot be "
-      "loaded is a finding; a missing one is not. Exit status: 0 no finding; 1 any finding; 2 a usage "
-      "error.");
+  auto* command = app.add_subcommand("check", "Check that a folder's deliveries and totalizers add up.");
+  // A subcommand starts with its parent's footer, which is about vesklog KIND: this one is its own.
+  command->footer(kCheckFooter);
   // A mistyped folder must not pass for one without findings.
   command->add_option("--dir", options.dir, "the folder holding the log files (default: the working directory)")
       ->check(CLI::ExistingDirectory)
@@ -30,7 +42,8 @@ CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
   command->add_option("--side", options.side, "check one side only (default: both)")
       ->transform(WordChoice("--side", std::move(sides), true))
       ->option_text("A|B");
-  AddFormatOption(*command, options.format, false,
+  // Findings are a few lines of text: no workbook.
+  AddFormatOption(*command, options.format, [](RowFormat format) { return !IsWorkbook(format); },
                   "table (default), csv, jsonl or records, as for vesklog KIND");
   return command;
 }

@@ -13,27 +13,41 @@
 #include "view_command.h"
 
 namespace vesk::cli {
+namespace {
+
+constexpr const char* kExportFooter = R"(
+Walks ROOT and writes into DIR one file per kind: offline, trans, error, config, total, info,
+debug (each .csv or .jsonl, all seven always). Every row starts with source (the folder relative
+to ROOT), side, record (the row's index in its file), offset (its byte offset) and flags (what in
+the row is no valid value: erased, cut, bad-digits:FIELD, bad-date:FIELD; empty when all is
+well), then the view's own columns. Rows are in source, side, record order, the same for any
+--jobs.
+
+Beside them:
+  problems.csv|jsonl   files that cannot be loaded or decoded in full, and per file and kind of
+                       flag the rows flagged
+  findings.csv|jsonl   each folder's consistency findings (see vesklog check --help)
+  duckdb.sql           typed views of the files for DuckDB (run it in DIR)
+  spark_schema.txt     the files' schemas for Spark
+
+CSV files are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom);
+JSON lines are always UTF-8.
+
+Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could
+not be written; 2 a usage error.)";
+
+}  // namespace
 
 CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
-  auto* command = app.add_subcommand(
-      "export",
-      "Decode every log file in a tree of folders into one file per kind in DIR (offline, trans, error, "
-      "config, total, info, debug, each .csv or .jsonl), with the columns source (the folder relative to "
-      "ROOT), side, record (the row's index in its file), offset (its byte offset) and flags (what in the row "
-      "is no valid value: erased, cut, bad-digits:FIELD, bad-date:FIELD) before the view's own. CSV files "
-      "are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom); JSON lines are "
-      "always UTF-8. Files that cannot be loaded or decoded in full, and per file and kind of flag the rows "
-      "flagged, are listed in problems.csv / problems.jsonl, and each folder's consistency findings (see "
-      "vesklog check --help) in findings.csv / findings.jsonl. duckdb.sql defines typed views of the files "
-      "for DuckDB (run it in DIR), spark_schema.txt holds their schemas for Spark. "
-      "Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could not "
-      "be written; 2 a usage error.");
+  auto* command = app.add_subcommand("export", "Decode every log file under ROOT into one file per kind.");
+  // A subcommand starts with its parent's footer, which is about vesklog KIND: this one is its own.
+  command->footer(kExportFooter);
   command->add_option("ROOT", options.root, "the folder to search; links to folders inside it are not followed")
       ->required()
       ->check(CLI::ExistingDirectory);
   command->add_option("--out", options.out, "the folder to write into, created if needed (default: out)")
       ->option_text("DIR");
-  AddFormatOption(*command, options.format, true, "csv (default, RFC 4180 with a header line) or jsonl");
+  AddFormatOption(*command, options.format, IsFileFormat, "csv (default, RFC 4180 with a header line) or jsonl");
   AddEncodingOptions(*command, options.encoding, options.bom, " (the CSV files; JSON lines are always UTF-8)");
   command->add_option("--jobs", options.jobs, "threads to decode with (default: one per core)")
       ->check(CLI::Validator(

@@ -74,16 +74,16 @@ std::string KindNames(bool historiesOnly) {
 
 }  // namespace
 
-std::vector<Word<RowFormat>> FormatChoices(bool filesOnly) {
+std::vector<Word<RowFormat>> FormatChoices(bool (*accepts)(RowFormat)) {
   std::vector<Word<RowFormat>> choices;
   for (const auto& [name, format] : kRowFormatNames) {
-    if (!filesOnly || IsFileFormat(format)) choices.push_back({std::string(name), format});
+    if (accepts(format)) choices.push_back({std::string(name), format});
   }
   return choices;
 }
 
-void AddFormatOption(CLI::App& app, RowFormat& format, bool filesOnly, const std::string& description) {
-  auto choices = FormatChoices(filesOnly);
+void AddFormatOption(CLI::App& app, RowFormat& format, bool (*accepts)(RowFormat), const std::string& description) {
+  auto choices = FormatChoices(accepts);
   const std::string words = JoinWords(choices, "|");
   app.add_option("--format", format, description)
       ->transform(WordChoice("--format", std::move(choices)))
@@ -128,7 +128,7 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
                  "print only these columns, in this order, named by their titles as shown (the one-record "
                  "kinds: 类型, 字段, 数值)")
       ->option_text("NAME,...");
-  AddFormatOption(app, options.format, false,
+  AddFormatOption(app, options.format, [](RowFormat) { return true; },
                   "table (default): aligned columns; csv: RFC 4180 with a header line; jsonl: one JSON object "
                   "per row; xlsx: an Excel workbook (needs --output); records: one \"title: value\" line per "
                   "field, a blank line between rows");
@@ -210,9 +210,9 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   const DateFilter* activeFilter = filter ? &*filter : nullptr;
 
   if (IsWorkbook(options.format)) {
-    const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter,
-                                                selection ? std::span(selection->columns) : std::span<const std::size_t>(),
-                                                *options.output);
+    const SheetColumns columns =
+        selection ? SheetColumns{selection->columns, selection->withFlags} : SheetColumns{};
+    const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter, columns, *options.output);
     if (!result.notice.empty()) fmt::print(err, "{}: {}\n", path, result.notice);
     return ReportOutputFailure(err, *options.output, result.failure);
   }

@@ -38,11 +38,11 @@ struct ViewCommandOptions {
   bool flags = false;  // a last column with each row's flags
 };
 
-// The words --format takes: every format, or only those written into files.
-std::vector<Word<RowFormat>> FormatChoices(bool filesOnly);
+// The words --format takes: those of the formats a command `accepts`.
+std::vector<Word<RowFormat>> FormatChoices(bool (*accepts)(RowFormat));
 
 // Adds --format with the given choices and help text.
-void AddFormatOption(CLI::App& app, RowFormat& format, bool filesOnly, const std::string& description);
+void AddFormatOption(CLI::App& app, RowFormat& format, bool (*accepts)(RowFormat), const std::string& description);
 // Adds --encoding and --bom; `appliesTo` ends their help (" (the CSV files)").
 void AddEncodingOptions(CLI::App& app, TextEncoding& encoding, bool& bom, std::string_view appliesTo);
 // The usage error of --bom given with what it cannot go with, or empty.

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "export_findings.h"
 #include "export_format.h"
 #include "typed_columns.h"
 #include "typed_loading.h"
@@ -7,16 +8,17 @@
 namespace vesk::fleet {
 namespace {
 
-constexpr std::string_view kHeading = R"(-- Typed views over this export's files for DuckDB: one per kind, named as the kind, and one of
--- the problems. Run it with the export's folder as the working directory, or after
--- SET file_search_path = 'FOLDER':
+constexpr std::string_view kHeading = R"(-- Typed views over this export's files for DuckDB: one per kind, named as the kind, one of the
+-- problems and one of the consistency findings. Run it with the export's folder as the working
+-- directory, or after SET file_search_path = 'FOLDER':
 --   duckdb fleet.db -c ".read duckdb.sql"
 -- Every column is read as text and cast to the type its field's encoding gives: INTEGER for
 -- counts and codes, DECIMAL with two decimals for amounts, volumes, prices and flows, TIMESTAMP
 -- for date-times, VARCHAR for texts and checksums. A value is NULL when its cell is empty, when
 -- the row's flags name its field (bad-digits:FIELD, bad-date:FIELD), or when its record is
 -- erased; the files keep the text. flags is '' on a clean row. config, total and info have one
--- row per file (source, side), with a column per field.
+-- row per file (source, side), with a column per field. In problems and findings an empty cell
+-- is NULL.
 )";
 
 std::string Identifier(std::string_view name) { return Quoted(name, '"'); }
@@ -25,8 +27,8 @@ std::string Literal(std::string_view text) { return Quoted(text, '\''); }
 std::string SqlType(const TypedColumn& column) {
   switch (column.type) {
     case ValueType::Integer: return "INTEGER";
-    case ValueType::Decimal: return fmt::format("DECIMAL({},2)", column.precision);
-    case ValueType::Timestamp: return "TIMESTAMP";
+    case ValueType::Decimal2: return fmt::format("DECIMAL({},2)", column.precision);
+    case ValueType::DateTime: return "TIMESTAMP";
     case ValueType::Text: return "VARCHAR";
   }
   return "VARCHAR";
@@ -134,6 +136,16 @@ void AppendFieldTableView(std::string& script, const ViewDescriptor& view, const
   AppendView(script, view.cliName, selected, from, "\nGROUP BY \"source\", \"side\"\nORDER BY \"source\", \"side\"");
 }
 
+// A file the export writes of its own (problems, findings): a view of the same name, its empty
+// cells NULL.
+void AppendOwnView(std::string& script, std::string_view name, const std::vector<TypedColumn>& columns,
+                   RowFormat format, TextEncoding encoding) {
+  std::vector<std::string> selected;
+  for (const auto& column : columns) selected.push_back(OwnColumn(column));
+  const std::string fileName = fmt::format("{}.{}", name, FormatName(format));
+  AppendView(script, name, selected, Reader(fileName, columns, format, encoding));
+}
+
 }  // namespace
 
 std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
@@ -151,10 +163,8 @@ std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
       AppendFieldTableView(script, view, from);
     }
   }
-  std::vector<std::string> selected;
-  const auto problems = ProblemColumns();
-  for (const auto& column : problems) selected.push_back(OwnColumn(column));
-  AppendView(script, "problems", selected, Reader("problems" + extension, problems, format, encoding));
+  AppendOwnView(script, "problems", ProblemColumns(), format, encoding);
+  AppendOwnView(script, kFindingsName, FindingColumns(), format, encoding);
   return script;
 }
 

@@ -9,6 +9,8 @@ constexpr std::string_view kFindingColumns[] = {"kind", "check", "field", "expec
 
 }  // namespace
 
+std::span<const std::string_view> FindingTitles() { return kFindingColumns; }
+
 void WriteFindingsHeader(RowFormat format, ByteSink& out) {
   RowWriter(format, kFindingColumns, RowOrigin{}).WriteHeader(out);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The findings file of an export: each folder's consistency findings (checks/), with the columns
 // source, side, record and offset in front of kind, check, field, expected and found.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,12 @@
 #include "row_format.h"
 
 namespace vesk::fleet {
+
+inline constexpr std::string_view kFindingsName = "findings";
+
+// The findings file's own columns, after source, side, record and offset: kind, check, field,
+// expected and found.
+std::span<const std::string_view> FindingTitles();
 
 void WriteFindingsHeader(RowFormat format, ByteSink& out);
 // The findings of one folder, in their own order (SortFindings).

@@ -67,7 +67,7 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   const std::string extension = "." + std::string(FormatName(format));
   for (const auto& view : AllViews()) names.push_back(std::string(view.cliName) + extension);
   names.push_back("problems" + extension);
-  names.push_back("findings" + extension);
+  names.push_back(std::string(kFindingsName) + extension);
   names.emplace_back(kDuckDbScriptName);
   names.emplace_back(kSparkSchemaName);
   return names;

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "export_findings.h"
 #include "typed_columns.h"
 #include "typed_loading.h"
 
@@ -17,8 +18,8 @@ constexpr std::string_view kHeading = R"(# The schema of each of this export's f
 std::string SparkType(const TypedColumn& column) {
   switch (column.type) {
     case ValueType::Integer: return "INT";
-    case ValueType::Decimal: return fmt::format("DECIMAL({},2)", column.precision);
-    case ValueType::Timestamp: return "TIMESTAMP";
+    case ValueType::Decimal2: return fmt::format("DECIMAL({},2)", column.precision);
+    case ValueType::DateTime: return "TIMESTAMP";
     case ValueType::Text: return "STRING";
   }
   return "STRING";
@@ -42,6 +43,7 @@ std::string SparkSchemas(RowFormat format) {
     text.append(fmt::format("{}{}: {}\n", view.cliName, extension, SparkDdl(FileColumns(view))));
   }
   text.append(fmt::format("problems{}: {}\n", extension, SparkDdl(ProblemColumns())));
+  text.append(fmt::format("{}{}: {}\n", kFindingsName, extension, SparkDdl(FindingColumns())));
   return text;
 }
 

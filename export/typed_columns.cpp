@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export_findings.h"
 #include "export_format.h"
 
 namespace vesk::fleet {
@@ -16,20 +17,10 @@ constexpr TypedColumn kFlags{kFlagsTitle, ValueType::Text};
 }  // namespace
 
 TypedColumn ValueColumn(const FieldSpec& field) {
-  switch (field.encoding) {
-    case CellEncoding::LittleEndian:
-    case CellEncoding::PackedBcd:
-      return {field.name, ValueType::Integer, 0, &field};
-    case CellEncoding::ScaledBcd:
-      // The bytes after the first hold two digits each, the last two of them the hundredths.
-      return {field.name, ValueType::Decimal, std::max(2u, 2u * (field.length - 1u)), &field};
-    case CellEncoding::DateTime:
-      return {field.name, ValueType::Timestamp, 0, &field};
-    case CellEncoding::Text:
-    case CellEncoding::Checksum24:
-      return {field.name, ValueType::Text, 0, &field};
-  }
-  return {field.name, ValueType::Text, 0, &field};
+  const ValueType type = ValueTypeOf(field.encoding);
+  // A decimal's bytes after the first hold two digits each, the last two of them the hundredths.
+  const unsigned precision = type == ValueType::Decimal2 ? std::max(2u, 2u * (field.length - 1u)) : 0u;
+  return {field.name, type, precision, &field};
 }
 
 std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view) {
@@ -51,6 +42,12 @@ std::vector<TypedColumn> ProblemColumns() {
   for (const auto title : ProblemTitles()) {
     columns.push_back({title, title == kProblemCountTitle ? ValueType::Integer : ValueType::Text});
   }
+  return columns;
+}
+
+std::vector<TypedColumn> FindingColumns() {
+  std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset};
+  for (const auto title : FindingTitles()) columns.push_back({title, ValueType::Text});
   return columns;
 }
 

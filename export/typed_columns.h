@@ -1,28 +1,23 @@
 #pragma once
 // The type of every column of an export's files, read off the layouts, for the loaders the export
-// describes (typed_loading.h). A field's type follows from its encoding alone, so a field added to
-// a layout is typed the day it is added.
+// describes (typed_loading.h). A field's type is the one its encoding gives everywhere
+// (ValueTypeOf, which the workbook writer types its cells by too), so a field added to a layout is
+// typed the day it is added and a typed view never disagrees with a workbook's cell.
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "record_field.h"
+#include "value_type.h"
 #include "view_kinds.h"
 
 namespace vesk::fleet {
 
-enum class ValueType {
-  Integer,    // little-endian integers and packed BCD: counts, codes, sequence numbers
-  Decimal,    // scaled BCD: amounts, volumes, prices, flows, with two decimals
-  Timestamp,  // date-times
-  Text,       // texts, checksums, and what the export itself says (source, side, flags, names)
-};
-
 struct TypedColumn {
   std::string_view name;
-  ValueType type;
-  unsigned precision = 0;             // Decimal: the digits in all, two of them after the point
+  ValueType type;                     // what the export itself says (source, side, flags) is Text
+  unsigned precision = 0;             // Decimal2: the digits in all, two of them after the point
   const FieldSpec* field = nullptr;   // the field whose value the column holds, if any
 };
 
@@ -39,6 +34,9 @@ std::vector<TypedColumn> FileColumns(const ViewDescriptor& view);
 
 // The columns of the problems file.
 std::vector<TypedColumn> ProblemColumns();
+
+// The columns of the findings file: source, side, record and offset, then the finding's texts.
+std::vector<TypedColumn> FindingColumns();
 
 // A name or text between two `quote`s, a quote inside doubled: how SQL ('…', "…") and Spark's DDL
 // (`…`) quote.

@@ -1,7 +1,9 @@
 #pragma once
 // What a field's cells are as values, for a reader that types its columns (a spreadsheet, a
-// database view): the one place that decides it from the field's encoding. The cell's text is
-// the same whatever the type; a typed reader takes a flagged cell as text or as no value.
+// database view): the one place that decides it from the field's encoding. The workbook writer
+// types its cells by it (XlsxSheet) and the export its DuckDB and Spark columns (typed_columns.h),
+// so a number cell and a typed column cannot disagree. The cell's text is the same whatever the
+// type; a typed reader takes a flagged cell as text or as no value.
 #include "cell_encoding.h"
 
 namespace vesk {

@@ -1,6 +1,5 @@
 #include "view_workbook.h"
 
-#include "xlsx_sheet.h"
 #include "xlsx_writer.h"
 
 namespace vesk {
@@ -12,7 +11,7 @@ constexpr std::size_t kRowsPerBatch = 512;
 }  // namespace
 
 WorkbookResult WriteWorkbook(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter,
-                             std::span<const std::size_t> columns, const std::filesystem::path& path) {
+                             SheetColumns columns, const std::filesystem::path& path) {
   const XlsxSheet sheet(view, columns);
   XlsxWriter writer(path, sheet);
   WorkbookResult result;

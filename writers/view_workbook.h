@@ -3,12 +3,12 @@
 // xlsx --output FILE`.
 #include <cstddef>
 #include <filesystem>
-#include <span>
 #include <string>
 
 #include "bytes.h"
 #include "date_filter.h"
 #include "view_kinds.h"
+#include "xlsx_sheet.h"
 
 namespace vesk {
 
@@ -18,8 +18,8 @@ struct WorkbookResult {
 };
 
 // Decodes bytes through view (with filter, if any) batch by batch into a workbook at path,
-// holding the view's columns `columns` in that order (all of them when empty).
+// holding `columns`.
 WorkbookResult WriteWorkbook(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter,
-                             std::span<const std::size_t> columns, const std::filesystem::path& path);
+                             SheetColumns columns, const std::filesystem::path& path);
 
 }  // namespace vesk

@@ -1,7 +1,8 @@
 #pragma once
 // How a view's rows lie on a worksheet: the sheet's name, the columns written (all of the view's,
-// or those picked by --columns) with their titles and widths, and what type of value each cell
-// holds. Plain data: the workbook itself is written by XlsxWriter.
+// or those picked by --columns, and the rows' flags after them with --flags) with their titles and
+// widths, and what type of value each cell holds. Plain data: the workbook itself is written by
+// XlsxWriter.
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -12,18 +13,23 @@
 
 namespace vesk {
 
+// Which columns a sheet holds.
+struct SheetColumns {
+  std::span<const std::size_t> view;  // indexes into the view's columns, in the order written; all when empty
+  bool flags = false;                 // then a last text column "flags": each row's flags (RowTable::flags)
+};
+
 class XlsxSheet {
  public:
-  // The view's columns `columns` (indexes into its own columns, in the order written), or all of
-  // them when empty.
-  explicit XlsxSheet(const ViewDescriptor& view, std::span<const std::size_t> columns = {});
+  explicit XlsxSheet(const ViewDescriptor& view, SheetColumns columns = {});
 
   // The view's heading ("交易记录"): a sheet name Excel takes as it is.
   std::string_view name() const { return name_; }
   std::size_t columnCount() const { return columns_.size(); }
-  // The view's column a written column shows.
+  // The view's column a written column shows; for the flags column, none of them.
   std::size_t sourceColumn(std::size_t column) const { return columns_[column]; }
-  std::string_view title(std::size_t column) const { return titles_[columns_[column]]; }
+  bool holdsFlags(std::size_t column) const { return columns_[column] == titles_.size(); }
+  std::string_view title(std::size_t column) const;
   // In Excel's units, the width of a character of its default font.
   double width(std::size_t column) const { return widths_[column]; }
   // What the cell in the view's row `row` (counted from the file's first) and the written column
@@ -34,7 +40,7 @@ class XlsxSheet {
  private:
   std::string_view name_;
   std::span<const std::string_view> titles_;
-  std::vector<std::size_t> columns_;
+  std::vector<std::size_t> columns_;  // the flags column as one past the view's last
   std::vector<double> widths_;
   std::span<const FieldSpec> fields_;  // a history's columns, or a one-record file's rows
   bool fieldPerRow_;

@@ -180,13 +180,18 @@ void XlsxWriter::WriteRows(const RowTable& rows) {
     const auto sheetRow = static_cast<lxw_row_t>(rowsWritten_ + 1);  // below the header
     const std::uint64_t flagged = rows.flaggedColumns(row);
     for (std::size_t column = 0; column < sheet_.columnCount(); ++column) {
-      const std::size_t source = sheet_.sourceColumn(column);
-      if (source >= rows.columnCount()) continue;
-      const std::string_view text = rows.cell(row, source);
+      std::string_view text;
+      ValueType type = ValueType::Text;
+      if (sheet_.holdsFlags(column)) {
+        text = rows.flags(row);
+      } else {
+        const std::size_t source = sheet_.sourceColumn(column);
+        if (source >= rows.columnCount()) continue;
+        text = rows.cell(row, source);
+        if (source >= kMaxFlaggedColumns || ((flagged >> source) & 1u) == 0) type = sheet_.type(rowsWritten_, column);
+      }
       if (text.empty()) continue;
       const auto col = static_cast<lxw_col_t>(column);
-      const ValueType type =
-          (source < kMaxFlaggedColumns && (flagged >> source) & 1u) ? ValueType::Text : sheet_.type(rowsWritten_, column);
       lxw_error error = LXW_NO_ERROR;
       double number = 0;
       lxw_datetime moment{};

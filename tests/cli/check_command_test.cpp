@@ -62,7 +62,8 @@ TEST_F(VesklogCheck, AFolderWithoutLogFilesHasNoFinding) {
 
 TEST_F(VesklogCheck, UsageErrorsAreOnePlainLineAndExit2) {
   for (const std::string& args :
-       {std::string("check --side C"), std::string("check --format xml"), std::string("check --dir"),
+       {std::string("check --side C"), std::string("check --format xml"), std::string("check --format xlsx"),
+        std::string("check --dir"),
         "check --dir " + Quoted(scratch_ / "no such folder")}) {
     const auto result = Run(args);
     EXPECT_EQ(result.exitCode, 2) << args;

@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "run_vesklog.h"
 
@@ -327,17 +328,33 @@ TEST_F(VesklogExit, OutputThatCannotBeWrittenIsExit1) {
 }
 #endif
 
-TEST_F(VesklogExit, HelpDocumentsKindsFormatsDatesAndExitCodes) {
-  const auto result = Run("--help");
-  EXPECT_EQ(result.exitCode, 0);
-  for (const char* word : {"offline", "trans", "error", "debug", "config", "total", "info", "--side", "--dir",
-                           "--file", "--from", "--to", "--format", "jsonl", "records", "--columns", "--encoding", "gbk",
-                           "--bom", "--flags", "YYYY-MM-DD",
-
-                           "--file", "--from", "--to", "--format", "jsonl", "xlsx", "--output", "records", "--columns", "--encoding", "gbk",
-                           "--bom", "YYYY-MM-DD",
-                           "打开文件失败！", "文件太大！"}) {
-    EXPECT_NE(result.out.find(word), std::string::npos) << word;
+TEST_F(VesklogExit, EachCommandsHelpCarriesItsOwnTextOnly) {
+  const struct {
+    std::string args;
+    std::vector<std::string_view> says;
+    std::vector<std::string_view> never;  // another command's text
+  } cases[] = {
+      {"--help",
+       {"offline", "trans", "error", "debug", "config", "total", "info", "--side", "--dir", "--file", "--from",
+        "--to", "--format", "jsonl", "xlsx", "--output", "records", "--columns", "--encoding", "gbk", "--bom",
+        "--flags", "YYYY-MM-DD", "打开文件失败！", "文件太大！", "vesklog export --help", "vesklog check --help",
+        "one file per kind.\n", "totalizers add up.\n"},
+       {"duckdb.sql", "totals-file", "Exit status: 0 no problem"}},
+      {"export --help",
+       {"ROOT", "--out", "--jobs", "--encoding", "--bom", "problems.csv", "findings.csv", "duckdb.sql",
+        "spark_schema.txt", "Exit status: 0 no problem"},
+       {"Dates for --from", "--columns", "--flags adds", "--format xlsx", "打开文件失败！", "totals-file"}},
+      {"check --help",
+       {"--dir", "--side", "table|csv|jsonl|records\n", "amount", "sequence", "totalizer", "totals-file", "flag",
+        "Exit status: 0 no finding"},
+       {"Dates for --from", "--columns", "--flags adds", "xlsx", "打开文件失败！", "duckdb.sql"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto result = Run(c.args);
+    EXPECT_EQ(result.exitCode, 0);
+    for (const std::string_view text : c.says) EXPECT_NE(result.out.find(text), std::string::npos) << text;
+    for (const std::string_view text : c.never) EXPECT_EQ(result.out.find(text), std::string::npos) << text;
   }
 }
 

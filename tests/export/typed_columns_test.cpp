@@ -33,7 +33,7 @@ std::string Mismatch(const TypedColumn& column, std::string_view cell) {
       const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
       return error == std::errc() && end == cell.data() + cell.size() ? "" : "not a 32-bit integer";
     }
-    case ValueType::Decimal: {
+    case ValueType::Decimal2: {
       const std::size_t point = cell.find('.');
       if (point == std::string_view::npos || !AllDigits(cell.substr(0, point)) || cell.size() - point != 3 ||
           !AllDigits(cell.substr(point + 1))) {
@@ -42,7 +42,7 @@ std::string Mismatch(const TypedColumn& column, std::string_view cell) {
       if (cell.size() - 1 > column.precision) return "more digits than DECIMAL(" + std::to_string(column.precision) + ",2)";
       return "";
     }
-    case ValueType::Timestamp: {
+    case ValueType::DateTime: {
       // A shorter text (a year below 1000 shows without its leading zeros) is NULL in the views.
       if (cell.size() != 19) return "";
       std::uint8_t bcd[7];
@@ -111,7 +111,7 @@ TEST(TypedColumns, EveryUsableCellIsAValueOfItsColumnsType) {
     }
   }
   // Each type was met many times: the check above is not vacuous.
-  for (const auto type : {ValueType::Integer, ValueType::Decimal, ValueType::Timestamp, ValueType::Text}) {
+  for (const auto type : {ValueType::Integer, ValueType::Decimal2, ValueType::DateTime, ValueType::Text}) {
     EXPECT_GT(checked[type], 100u) << static_cast<int>(type);
   }
 }

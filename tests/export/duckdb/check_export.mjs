@@ -1,8 +1,10 @@
-// Exports a generated fleet with a damaged station added (erased, zero, noisy, cut and empty files,
-// bad digits and a bad date) and loads it into DuckDB through the duckdb.sql the export writes,
-// in CSV and in JSON lines. Every view must answer, and the typed values must agree with the
-// export's own text read here line by line: a value is there exactly when its cell is not empty,
-// its record not erased and its field not named in the row's flags; sums are exact decimals.
+// Exports a generated fleet with a damaged station added (erased, zero, noisy, cut, empty and too
+// large files, bad digits and a bad date) and loads it into DuckDB through the duckdb.sql the
+// export writes, in CSV and in JSON lines. Every view must answer, and the typed values must agree
+// with the export's own text read here line by line: a value is there exactly when its cell is not
+// empty, its record not erased and its field not named in the row's flags; sums are exact
+// decimals. The findings view answers per check what findings.jsonl holds, its record and offset
+// integers (NULL for a file that cannot be loaded) that join with the kinds' views.
 // A fleet with one file only checks that the kinds without any file still give views that answer.
 //
 //   node check_export.mjs VESKLOG VESK_SAMPLEGEN WORK_DIR
@@ -36,7 +38,7 @@ try {
 
 const histories = ['offline', 'trans', 'error', 'debug'];
 const oneRecordKinds = ['config', 'total', 'info'];
-const kinds = [...histories, ...oneRecordKinds, 'problems'];
+const kinds = [...histories, ...oneRecordKinds, 'problems', 'findings'];
 const leading = new Set(['source', 'side', 'record', 'offset', 'flags']);
 let failed = 0;
 let passed = 0;
@@ -90,6 +92,8 @@ fs.mkdirSync(damaged);
     record(0), record(1), record(2), Buffer.alloc(130, 0xff), Buffer.alloc(130, 0x00), badAmount, badDate,
     noise(3 * 130), record(3).subarray(0, 61)]));
   fs.writeFileSync(path.join(damaged, 'trans_record_B.bin'), Buffer.alloc(0));
+  // 2 MiB, one byte more than a log file may have: a file finding without a record.
+  fs.writeFileSync(path.join(damaged, 'standalone_trans_A.bin'), Buffer.alloc(2 * 1024 * 1024));
   fs.writeFileSync(path.join(damaged, 'err_record_A.bin'), noise(10 * 64));
   fs.writeFileSync(path.join(damaged, 'debug_A.bin'), noise(5 * 130));
   fs.writeFileSync(path.join(damaged, 'config_A.bin'), Buffer.alloc(139, 0xff));
@@ -162,6 +166,11 @@ if (!transFlags.includes('erased') || !transFlags.some((f) => f.includes('bad-di
   console.error('the damaged station did not give erased, bad-digits, bad-date and cut rows');
   process.exit(1);
 }
+if (!rowsOf.findings.some((finding) => finding.record === null) ||
+    !rowsOf.findings.some((finding) => finding.kind === 'trans' && finding.check === 'flag')) {
+  console.error('the damaged station did not give a file finding and flag findings on trans');
+  process.exit(1);
+}
 
 for (const format of ['csv', 'jsonl']) {
   const query = await openExport(path.join(work, format));
@@ -194,6 +203,29 @@ for (const format of ['csv', 'jsonl']) {
   check(`${format} problems: flagged rows counted`,
     await one("SELECT sum(count) FROM problems WHERE kind = 'trans' AND message = 'flagged rows: erased'"),
     String(transFlags.filter((f) => f === 'erased').length));
+
+  // The findings: as many per check as the file holds, record and offset NULL exactly where the
+  // file has none, and a delivery's finding on the very row of the trans view it names.
+  const findings = rowsOf.findings;
+  const perCheck = {};
+  for (const finding of findings) perCheck[finding.check] = (perCheck[finding.check] ?? 0) + 1;
+  check(`${format} findings per check`,
+    JSON.stringify(await query('SELECT "check", count(*) FROM findings GROUP BY ALL ORDER BY ALL')),
+    JSON.stringify(Object.keys(perCheck).sort().map((name) => [name, String(perCheck[name])])));
+  const placed = findings.filter((finding) => finding.record !== null);
+  const sumOf = (key) => String(placed.reduce((sum, finding) => sum + BigInt(finding[key]), 0n));
+  check(`${format} findings: rows, records, offsets, their sums`,
+    JSON.stringify(await query('SELECT count(*), count(record), count("offset"), sum(record), sum("offset") FROM findings')),
+    JSON.stringify([[String(findings.length), String(placed.length), String(placed.length), sumOf('record'),
+                     sumOf('offset')]]));
+  check(`${format} findings: types of side, record, offset`,
+    JSON.stringify(await query('SELECT typeof(side), typeof(record), typeof("offset") FROM findings LIMIT 1')),
+    JSON.stringify([['VARCHAR', 'INTEGER', 'INTEGER']]));
+  const onTrans = findings.filter((finding) => finding.kind === 'trans' && finding.record !== null);
+  check(`${format} trans findings on a row of the trans view at their offset`,
+    await one('SELECT count(*) FROM findings f JOIN trans t USING (source, side, record) ' +
+              "WHERE f.kind = 'trans' AND f.\"offset\" = t.\"offset\""),
+    String(onTrans.length));
 
   // Sums are exact, over the usable amounts only; a date range compares real timestamps.
   const amount = trans.filter((row) => usable(row, 'TR_AMOUNT', row.TR_AMOUNT))
@@ -230,7 +262,7 @@ for (const format of ['csv', 'jsonl']) {
     const counts = [];
     for (const kind of kinds) counts.push(`${kind} ${(await query(`SELECT count(*) FROM ${kind}`))?.[0]?.[0]}`);
     check(`${format} views of a fleet with one file`, counts.join(', '),
-      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1');
+      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1, findings 0');
   }
 }
 
