@@ -7,6 +7,7 @@
 #include <string>
 
 #include "number_text.h"
+#include "row_flags.h"
 #include "totalizer_layout.h"
 #include "transaction_layout.h"
 
@@ -159,17 +160,11 @@ struct SideCheck::State {
   // totalizer row is one field, which every flag of it is about.
   void ReportFlags(ViewKind kind, const RowTable& table, std::size_t firstRecord, bool rowIsField) {
     for (const FlaggedRow& entry : table.flaggedRows()) {
-      std::string_view text = table.flagsText(entry);
-      while (!text.empty()) {
-        const std::size_t end = std::min(text.find(';'), text.size());
-        const std::string_view flag = text.substr(0, end);
-        const std::size_t colon = flag.find(':');
-        std::string field(colon == std::string_view::npos ? std::string_view() : flag.substr(colon + 1));
-        if (rowIsField) field = std::string(table.cell(entry.row, table.columnCount() - 2));
+      ForEachFlag(table.flagsText(entry), [&](const FlagItem& flag) {
+        std::string field(rowIsField ? table.cell(entry.row, table.columnCount() - 2) : flag.field);
         Add(kind, firstRecord + entry.row, table.sourceOffset(entry.row), Check::Flag, std::move(field), std::string(),
-            std::string(flag.substr(0, colon)));
-        text.remove_prefix(std::min(end + 1, text.size()));
-      }
+            std::string(flag.kind));
+      });
     }
   }
 

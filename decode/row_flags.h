@@ -43,4 +43,27 @@ struct FlaggedRow {
 // Column masks are 64 bits wide: no view may have more columns.
 inline constexpr std::size_t kMaxFlaggedColumns = 64;
 
+// One flag of a row's flags text: its kind as written ("erased", "bad-digits") and the field it
+// names, empty for the flags that name none.
+struct FlagItem {
+  std::string_view kind;
+  std::string_view field;
+};
+
+// Calls each(FlagItem) for every flag of a row's flags text, in order.
+template <typename Each>
+void ForEachFlag(std::string_view flags, Each each) {
+  while (!flags.empty()) {
+    const std::size_t end = flags.find(';');
+    const std::string_view flag = flags.substr(0, end);
+    flags.remove_prefix(end == std::string_view::npos ? flags.size() : end + 1);
+    const std::size_t colon = flag.find(':');
+    if (colon == std::string_view::npos) {
+      each(FlagItem{flag, {}});
+    } else {
+      each(FlagItem{flag.substr(0, colon), flag.substr(colon + 1)});
+    }
+  }
+}
+
 }  // namespace vesk

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "row_flags.h"
+
 namespace vesk::fleet {
 namespace {
 
 struct FlagKindName {
   std::uint8_t bit;
-  std::string_view name;   // as the flags text writes it
-  std::string_view field;  // the text before a field's name, for the kinds that name one
+  std::string_view name;  // as the flags text writes it
+  bool namesField;        // its flags name a field ("bad-digits:TR_AMOUNT")
 };
 
 // A field flag's text without its colon: the kind's own name.
@@ -17,10 +19,10 @@ constexpr std::string_view KindOf(std::string_view fieldFlagText) {
 }
 
 constexpr std::array<FlagKindName, 4> kKindNames{{
-    {kFlagErased, kErasedFlagText, {}},
-    {kFlagCut, kCutFlagText, {}},
-    {kFlagBadDigits, KindOf(kBadDigitsFlagText), kBadDigitsFlagText},
-    {kFlagBadDate, KindOf(kBadDateFlagText), kBadDateFlagText},
+    {kFlagErased, kErasedFlagText, false},
+    {kFlagCut, kCutFlagText, false},
+    {kFlagBadDigits, KindOf(kBadDigitsFlagText), true},
+    {kFlagBadDate, KindOf(kBadDateFlagText), true},
 }};
 
 std::span<const FieldSpec> LayoutFields(const ViewDescriptor& view) {
@@ -33,19 +35,13 @@ FlagTally::FlagTally(const ViewDescriptor& view) : view_(view), layoutFields_(La
   for (auto& kind : kinds_) kind.fields.assign(layoutFields_.size(), false);
 }
 
-void FlagTally::NoteFields(KindCount& count, std::string_view flags, std::string_view prefix) const {
-  std::size_t start = 0;
-  while (start <= flags.size()) {
-    const std::size_t end = std::min(flags.find(';', start), flags.size());
-    const std::string_view flag = flags.substr(start, end - start);
-    if (flag.starts_with(prefix)) {
-      const std::string_view name = flag.substr(prefix.size());
-      const auto field = std::find_if(layoutFields_.begin(), layoutFields_.end(),
-                                      [&](const FieldSpec& spec) { return spec.name == name; });
-      if (field != layoutFields_.end()) count.fields[static_cast<std::size_t>(field - layoutFields_.begin())] = true;
-    }
-    start = end + 1;
-  }
+void FlagTally::NoteFields(KindCount& count, std::string_view flags, std::string_view kind) const {
+  ForEachFlag(flags, [&](const FlagItem& flag) {
+    if (flag.kind != kind) return;
+    const auto field = std::find_if(layoutFields_.begin(), layoutFields_.end(),
+                                    [&](const FieldSpec& candidate) { return candidate.name == flag.field; });
+    if (field != layoutFields_.end()) count.fields[static_cast<std::size_t>(field - layoutFields_.begin())] = true;
+  });
 }
 
 void FlagTally::Add(const RowTable& batch, std::size_t firstRow) {
@@ -57,7 +53,7 @@ void FlagTally::Add(const RowTable& batch, std::size_t firstRow) {
         count.firstRow = firstRow + entry.row;
         count.firstOffset = batch.sourceOffset(entry.row);
       }
-      if (!kKindNames[k].field.empty()) NoteFields(count, batch.flagsText(entry), kKindNames[k].field);
+      if (kKindNames[k].namesField) NoteFields(count, batch.flagsText(entry), kKindNames[k].name);
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "row_flags.h"
+
 namespace vesk::ui {
 
 std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view) {
@@ -68,18 +70,14 @@ std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable
 std::string FieldFlags(std::string_view rowFlags, std::string_view fieldName) {
   std::string own;
   std::string_view whole;  // the row's "erased" or "cut"
-  while (!rowFlags.empty()) {
-    const std::size_t end = std::min(rowFlags.find(';'), rowFlags.size());
-    const std::string_view flag = rowFlags.substr(0, end);
-    rowFlags.remove_prefix(std::min(end + 1, rowFlags.size()));
-    const std::size_t colon = flag.find(':');
-    if (colon == std::string_view::npos) {
-      if (whole.empty()) whole = flag;
-    } else if (flag.substr(colon + 1) == fieldName) {
+  ForEachFlag(rowFlags, [&](const FlagItem& flag) {
+    if (flag.field.empty()) {
+      if (whole.empty()) whole = flag.kind;
+    } else if (flag.field == fieldName) {
       if (!own.empty()) own += ';';
-      own += flag.substr(0, colon);
+      own += flag.kind;
     }
-  }
+  });
   return own.empty() ? std::string(whole) : own;
 }
 
