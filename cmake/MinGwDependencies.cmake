@@ -63,32 +63,13 @@ if(VESK_BUILD_TESTS)
   set(GTest_DIR ${vesk_deps}/cmake/GTest CACHE PATH "" FORCE)
 endif()
 
-# libxlsxwriter (vesklog's workbooks) and the zlib it needs: MinGW has neither, so both are built
-# for the target, static, from Debian's own source packages. scripts/fetch-debian-source.sh
-# downloads and unpacks them once into ${VESK_CACHE}/src (default /opt/vesk/src), outside the tree,
-# so a rebuild finds them there. Their sources are compiled here as they stand: zlib's own CMake
-# build would rename zconf.h in the shared source folder, and libxlsxwriter's sets flags for the
-# whole build it runs in.
+# zlib, which libxlsxwriter (cmake/XlsxWriterFromSource.cmake) needs: MinGW has none, so it is
+# built for the target, static, from Debian's own source package, fetched once into the same cache
+# as libxlsxwriter's. Its sources are compiled here as they stand: zlib's own CMake build would
+# rename zconf.h in the shared source folder.
 enable_language(C)
-if(DEFINED ENV{VESK_CACHE})
-  set(vesk_source_cache $ENV{VESK_CACHE}/src)
-else()
-  set(vesk_source_cache /opt/vesk/src)
-endif()
-function(vesk_debian_source package variable)
-  if(${variable} AND EXISTS ${${variable}})
-    return()
-  endif()
-  execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/fetch-debian-source.sh ${package} ${vesk_source_cache}
-                  OUTPUT_VARIABLE folder OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-  if(failed OR NOT EXISTS "${folder}")
-    message(FATAL_ERROR "Debian's source of ${package} could not be fetched into ${vesk_source_cache}")
-  endif()
-  set(${variable} ${folder} CACHE PATH "Debian's source of ${package}, built for the target" FORCE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/DebianSource.cmake)
 vesk_debian_source(zlib VESK_ZLIB_SOURCE)
-vesk_debian_source(libxlsxwriter VESK_XLSXWRITER_SOURCE)
-
 set(zlib_files adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees
                uncompr zutil)
 list(TRANSFORM zlib_files PREPEND ${VESK_ZLIB_SOURCE}/)
@@ -96,18 +77,3 @@ list(TRANSFORM zlib_files APPEND .c)
 add_library(vesk_target_zlib STATIC EXCLUDE_FROM_ALL ${zlib_files})
 target_include_directories(vesk_target_zlib PUBLIC ${VESK_ZLIB_SOURCE})
 target_compile_options(vesk_target_zlib PRIVATE -w)  # not our code: its warnings are not ours to fix
-
-set(lxw ${VESK_XLSXWRITER_SOURCE})
-file(GLOB lxw_files ${lxw}/src/*.c)
-# The bundled minizip (zip only), temporary files and MD5 as libxlsxwriter's own build takes them,
-# and its locale-independent number formatting: a decimal comma can never reach the XML.
-list(APPEND lxw_files ${lxw}/third_party/minizip/ioapi.c ${lxw}/third_party/minizip/zip.c
-                      ${lxw}/third_party/tmpfileplus/tmpfileplus.c ${lxw}/third_party/md5/md5.c
-                      ${lxw}/third_party/dtoa/emyg_dtoa.c)
-add_library(vesk_target_xlsxwriter STATIC EXCLUDE_FROM_ALL ${lxw_files})
-target_include_directories(vesk_target_xlsxwriter PUBLIC ${lxw}/include PRIVATE ${lxw}/include/xlsxwriter)
-# As libxlsxwriter's own CMake build defines them for a static MinGW library.
-target_compile_definitions(vesk_target_xlsxwriter PRIVATE NOCRYPT NOUNCRYPT USE_FILE32API USE_DTOA_LIBRARY)
-target_compile_options(vesk_target_xlsxwriter PRIVATE -w)
-target_link_libraries(vesk_target_xlsxwriter PUBLIC vesk_target_zlib)
-add_library(xlsxwriter::xlsxwriter ALIAS vesk_target_xlsxwriter)

@@ -16,10 +16,10 @@ esac
 packages=(
   # toolchain and build
   build-essential cmake ninja-build pkg-config
-  # the viewer's libraries, and lrelease for its English translation; libxlsxwriter writes the
-  # workbooks of the viewer's export and of vesklog (its pkg-config file links zlib, whose -dev
-  # package it does not pull in)
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools libxlsxwriter-dev zlib1g-dev
+  # the viewer's libraries, and lrelease for its English translation; zlib for libxlsxwriter, which
+  # writes the workbooks of the viewer's export and of vesklog and is built from Debian's source
+  # (fetched below; build-essential brings the dpkg-source that unpacks it)
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools zlib1g-dev
   # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server where there is no display
   fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth
 )
@@ -48,14 +48,16 @@ done
 # A Node.js from elsewhere may bring its own npm (and conflict with Debian's): then it is used.
 [ "$purpose" = viewer ] || command -v npm >/dev/null 2>&1 || missing+=(npm)
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all ${#packages[@]} packages for \"$purpose\" present"
-  exit 0
-fi
-
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#packages[@]} packages for \"$purpose\" present"
+else
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# libxlsxwriter's source (cmake/XlsxWriterFromSource.cmake), once per machine, outside the tree.
+$SUDO bash "$(dirname "$0")/fetch-debian-source.sh" libxlsxwriter "${VESK_CACHE:-/opt/vesk}/src" >/dev/null
