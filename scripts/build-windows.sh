@@ -49,8 +49,18 @@ ls -l "$build/app/VeskLogViewer.exe" "$build/cli/vesklog.exe"
 if [ "$test" = yes ]; then
   # As the mingw test preset, and the viewer's: Golden and VesklogExit start vesklog through the
   # host's shell by its Unix path, which no Windows program can run.
-  ctest --test-dir "$build" -j "$jobs" --output-on-failure \
-    -L '^(decode_tests|samplegen_tests|writers_tests|cli_tests|fuzz|viewer)$' -E '^(Golden|VesklogExit)\.'
+  # The viewer's tests run on Windows' own platform plugin, which draws on an X display: one Xvfb
+  # for them all, and a wineserver started on it (one started before it leaves a test's program
+  # waiting at its exit).
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    "$1" -p && "$2" wineboot --init </dev/null >/dev/null 2>&1
+    status=0
+    ctest --test-dir "$3" -j "$4" --output-on-failure \
+      -L "^(decode_tests|samplegen_tests|writers_tests|cli_tests|fuzz|viewer)$" -E "^(Golden|VesklogExit)\." || status=$?
+    "$1" -k 2>/dev/null || true
+    exit $status' _ "$wineserver" "$wine" "$build" "$jobs"
 fi
 if [ "$installer" = yes ]; then
   (cd "$build" && cpack -G NSIS >/dev/null)

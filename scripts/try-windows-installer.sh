@@ -38,9 +38,10 @@ actual=$(mktemp)
 cmp -s "$expected" "$actual" || { rm -f "$actual"; fail "the installed vesklog.exe's output differs from $expected"; }
 rm -f "$actual"
 echo "installed vesklog.exe matched $expected"
+"$wineserver" -w  # the viewer's Wine must start on its X display, not in this one's server
 
 if [ -f "$programs/bin/VeskLogViewer.exe" ]; then
-  entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/VeskLogViewer/VeskLogViewer.lnk' | head -n 1)
+  entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/VeskLogViewer*/VeskLogViewer.lnk' | head -n 1)
   [ -n "$entry" ] || fail "no Start-menu entry for the viewer"
   echo "Start-menu entry: ${entry#"$WINEPREFIX/"}"
   # The installed viewer on the samples, on a screen of its own; its window, with the caption it
@@ -55,6 +56,7 @@ if [ -f "$programs/bin/VeskLogViewer.exe" ]; then
        fi
        sleep 0.5
      done
+     [ -s "$3" ] || xwininfo -root -tree >&2
      "$4" -k 2>/dev/null || true' _ "$wine" "$programs/bin/VeskLogViewer.exe" "$window_seen" "$wineserver")
   [ -s "$window_seen" ] || { rm -f "$window_seen"; fail "the installed viewer showed no window"; }
   echo "installed VeskLogViewer.exe showed its window:$(cat "$window_seen")"

@@ -106,18 +106,21 @@ int main(int argc, char** argv) {
   const auto second = Load(QString::fromLocal8Bit(argv[2]));
   if (!first || !second) return 2;
 
-  bool same = true;
+  // The scroll bar beside the list is the platform's and its width may differ: the header is
+  // compared over the width both have.
   if (first->header.size() != second->header.size()) {
-    std::printf("DIFFERENT header size: %dx%d and %dx%d\n", first->header.width(), first->header.height(),
-                second->header.width(), second->header.height());
-    same = false;
+    std::printf("note: header %dx%d and %dx%d (the platforms' scroll bars)\n", first->header.width(),
+                first->header.height(), second->header.width(), second->header.height());
   }
+  bool same = first->header.height() == second->header.height();
+  if (!same) std::printf("DIFFERENT header height\n");
+  const int width = std::min(first->header.width(), second->header.width());
   // Two pixels below the header's top: above the titles, through every separator.
-  const auto headerLine = [](const Picture& p) {
-    return Runs(p.image, p.header.topLeft() + QPoint(0, 2), QPoint(1, 0), p.header.width());
+  const auto headerLine = [width](const Picture& p) {
+    return Runs(p.image, p.header.topLeft() + QPoint(0, 2), QPoint(1, 0), width);
   };
-  const auto bottomLine = [](const Picture& p) {
-    return Runs(p.image, p.header.bottomLeft(), QPoint(1, 0), p.header.width());
+  const auto bottomLine = [width](const Picture& p) {
+    return Runs(p.image, p.header.bottomLeft(), QPoint(1, 0), width);
   };
   // One pixel in from the rows' left edge, before any text: the rows' backgrounds and heights
   // (the harness selects row 1), eight rows down.
