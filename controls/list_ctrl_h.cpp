@@ -198,7 +198,9 @@ void CListCtrlH::SetItemData(int row, COLORREF value) { m_model->SetItemData(row
 QFont CListCtrlH::RowFont() const {
   if (m_nRowFontHeight == -1) return font();
   QFont rowFont(font());
-  rowFont.setFamily(QStringLiteral("Arial"));
+  // Liberation Sans has Arial's metrics: where Arial is missing (Linux, Wine) the rows keep its
+  // widths and heights instead of falling back to whatever face the system picks.
+  rowFont.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
   rowFont.setPixelSize(std::max(1, m_nRowFontHeight));
   rowFont.setWeight(QFont::Normal);
   rowFont.setItalic(font().italic());

@@ -2,8 +2,10 @@
 # Opens the viewer under Xvfb on the sample logs, presses through all seven views (the hidden
 # button 1005 by code), queries side A in each and saves a picture of every view into
 # docs/screenshots/, then one of the list's right-click menu, one of the record window and one of
-# the checks view on a station with planted faults. Run it again after changing how the viewer
-# looks.
+# the checks view on a station with planted faults. Then the same pictures from the Windows build
+# under Wine and Xvfb into docs/screenshots/windows/ (scripts/build-windows.sh builds it, and Qt for
+# Windows first when this machine has none). Run it again after changing how the viewer looks;
+# the test viewer_header_matches_windows compares the two platforms' header and rows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +21,14 @@ harness="$PWD/$build/tests/viewer/viewer_screenshot_harness"
 planted=$(mktemp -d)
 trap 'rm -rf "$planted"' EXIT
 "$build/tools/vesk_samplegen" --out "$planted" --records 200 --plant
-cd samples
-xvfb-run -a -s "-screen 0 1280x800x24" "$harness" "$out" "$planted"
+(cd samples && xvfb-run -a -s "-screen 0 1280x800x24" "$harness" "$out" "$planted")
+rm -f "$out/trans-geometry.txt"  # only the Windows build's is kept, for the test
+
+bash scripts/build-windows.sh >/dev/null
+windows=build/windows
+mkdir -p "$out/windows"
+export WINEPREFIX="$PWD/$windows/wine" WINEDEBUG=-all
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+(cd samples && xvfb-run -a -s "-screen 0 1280x800x24" \
+   "$wine" "$PWD/../$windows/tests/viewer/viewer_screenshot_harness.exe" "$out/windows" "$planted")
+"$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true

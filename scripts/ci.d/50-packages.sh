@@ -43,40 +43,7 @@ installer=$(ls -t build/nsis/VeskLogViewer-*-win64.exe | head -1)
 echo "built $installer"
 grep -q NullsoftInst "$installer" || { echo "packages: $installer is no NSIS installer"; exit 1; }
 
-# Installed silently under Wine (in a prefix of its own), the installed vesklog.exe run on the
-# samples against the golden output, then uninstalled: nothing of it may be left behind.
-export WINEPREFIX="$PWD/build/nsis/wine" WINEDEBUG=-all
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-# No persistent wineserver here: `wineserver -w` waits for the installer's and the uninstaller's
-# processes by waiting for the server to end.
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-"$wine" wineboot --init </dev/null >/dev/null 2>&1
-"$wineserver" -w
-programs="$WINEPREFIX/drive_c/Program Files/VeskLogViewer"
-"$wine" "$installer" /S </dev/null >/dev/null 2>&1
-"$wineserver" -w
-echo "installed files:"
-(cd "$programs" && find . -type f | sort | sed 's|^\./|  |')
-[ -f "$programs/bin/vesklog.exe" ] || { echo "packages: the installer did not install vesklog.exe"; exit 1; }
-[ -f "$programs/Uninstall.exe" ] || { echo "packages: the installer wrote no uninstaller"; exit 1; }
-actual=$(mktemp)
-(cd samples && "$wine" "$programs/bin/vesklog.exe" trans --side A --format csv </dev/null) >"$actual"
-if ! cmp -s "$expected" "$actual"; then
-  echo "packages: the installed vesklog.exe's output differs from $expected"
-  rm -f "$actual"
-  exit 1
-fi
-rm -f "$actual"
-echo "installed vesklog.exe matched $expected"
-# The uninstaller copies itself to a temporary folder and runs from there; wineserver -w waits for it.
-"$wine" "$programs/Uninstall.exe" /S </dev/null >/dev/null 2>&1
-"$wineserver" -w
-if [ -e "$programs" ]; then
-  echo "packages: uninstalling left files behind:"
-  find "$programs" | sed 's/^/  /'
-  exit 1
-fi
+# Installed silently under Wine, in a prefix of its own, run and uninstalled: nothing of it may be
+# left behind.
+bash scripts/try-windows-installer.sh "$installer" "$PWD/build/nsis/wine"
 echo "packages: both built; each installed, ran and was removed"

@@ -83,7 +83,12 @@ class ExportTest : public QObject {
 
  private slots:
   // These tests check the Chinese texts, whatever the machine's language.
-  void initTestCase() { vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese); }
+  void initTestCase() {
+    vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese);
+    // The test answers the save dialog through its widgets: Qt's own dialog, never the system's
+    // (the program keeps the system's).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  }
   void savesWhatTheCommandLineWrites_data();
   void savesWhatTheCommandLineWrites();
   void ctrlSAsksForTheFileAndFormat();

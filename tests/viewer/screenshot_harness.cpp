@@ -2,12 +2,16 @@
 // 1005 by code), queries each on side A and saves a picture of the window per view into the folder
 // given as the only argument; then, on the transactions, the list's right-click menu over a few
 // selected rows and the record window of one of them; given a second folder, one with planted
-// faults, the checks view on its side A. Used by scripts/screenshots.sh under Xvfb.
+// faults, the checks view on its side A. Used by scripts/screenshots.sh under Xvfb. Beside the
+// transactions' picture it writes where its list's header and rows lie in it (trans-geometry.txt),
+// which viewer_header_compare reads to compare the pictures of two platforms.
 #include <cstdio>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
@@ -111,6 +115,29 @@ bool SaveChecksView(vesk::ui::CVeskLogViewerDlg& dialog, const QDir& out, const 
               QStringLiteral("%1 findings").arg(view.list()->GetItemCount()));
 }
 
+// The header's and the list viewport's rectangles in the window's picture, one per line:
+// "header X Y W H" and "rows X Y W H".
+bool SaveGeometry(vesk::ui::CVeskLogViewerDlg& dialog, vesk::ui::CListCtrlH& list, const QDir& out) {
+  QFile file(out.filePath(QStringLiteral("trans-geometry.txt")));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    std::fprintf(stderr, "could not save trans-geometry.txt\n");
+    return false;
+  }
+  const auto line = [&](const char* what, const QWidget* widget) {
+    const QPoint at = widget->mapTo(&dialog, QPoint(0, 0));
+    file.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                   .arg(QLatin1String(what))
+                   .arg(at.x())
+                   .arg(at.y())
+                   .arg(widget->width())
+                   .arg(widget->height())
+                   .toLatin1());
+  };
+  line("header", list.header()->viewport());
+  line("rows", list.viewport());
+  return file.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +180,7 @@ int main(int argc, char** argv) {
               QStringLiteral("%1 rows").arg(view->list()->GetItemCount()))) {
       ++failures;
     }
+    if (entry.view == vesk::ViewKind::Transactions && !SaveGeometry(dialog, *view->list(), out)) ++failures;
   }
 
   // The transactions again, for the list's menu and the record window.

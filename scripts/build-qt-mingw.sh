@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows (static, MinGW-w64 POSIX-threads compilers) once per machine, from
+# Debian's own source package of the host's Qt, into a cache folder outside the source tree:
+#
+#   bash scripts/build-qt-mingw.sh          prints the Qt folder; builds it first when missing
+#
+# The folder is $VESK_QT_MINGW, or /opt/vesk/qt6-mingw-<version>. It is keyed by the Qt version and
+# the configure options below (written into it as build-key.txt): when both match it is reused and
+# nothing is done, otherwise it is built anew. Only the source package is downloaded. About 35
+# minutes on a 2-core machine; 100 MB installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+qt_version=6.4.2
+qt_package="qt6-base=$qt_version+dfsg-10"
+prefix=${VESK_QT_MINGW:-/opt/vesk/qt6-mingw-$qt_version}
+cache=$(dirname "$prefix")
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Only what the viewer and its tests use: Core, Gui, Widgets, Test and the windows platform plugin.
+# - tabletevent: Debian's source has no 3rdparty/wintab.
+# - directwrite3: without Direct2D, 6.4's windows plugin still refers to the DirectWrite font
+#   database and fails to link.
+# - freetype (bundled): the offscreen platform plugin, which the tests use, needs it.
+options=(
+  -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime
+  -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
+  -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
+  -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-xml
+  -no-feature-tabletevent -no-feature-directwrite3 -no-direct2d
+)
+key="qt $qt_version (${qt_package#*=}); ${options[*]}"
+
+if [ -f "$prefix/build-key.txt" ] && [ "$(cat "$prefix/build-key.txt")" = "$key" ] \
+   && [ -x "$prefix/bin/qt-cmake" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+echo "build-qt-mingw: building Qt $qt_version for Windows into $prefix (once per machine)" >&2
+source_dir=$(bash "$root/scripts/fetch-debian-source.sh" "$qt_package" "$cache/src")
+build_dir="$cache/build-qt6-mingw-$qt_version"
+# Debian keeps the host Qt's package files under its multiarch folder, where a cross build does not look.
+host_cmake_dir=$(dirname "$(dirname "$(find /usr/lib -path '*/cmake/Qt6HostInfo/Qt6HostInfoConfig.cmake' | head -n 1)")")
+rm -rf "$build_dir" "$prefix"
+mkdir -p "$build_dir"
+cd "$build_dir"
+"$source_dir/configure" -prefix "$prefix" "${options[@]}" \
+  -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_CROSSCOMPILING_EMULATOR= \
+  -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" >&2
+cmake --build . --parallel "$jobs" >&2
+cmake --install . >&2
+echo "$key" >"$prefix/build-key.txt"
+cd / && rm -rf "$build_dir"
+echo "$prefix"
