@@ -30,8 +30,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # prefix is made before anything runs: its first start can take a minute on a busy machine.
 mkdir -p "$build/wine"
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+source scripts/wine-programs.sh  # $wine, $wineserver
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT

@@ -28,7 +28,7 @@ bash scripts/build-windows.sh >/dev/null
 windows=build/windows
 mkdir -p "$out/windows"
 export WINEPREFIX="$PWD/$windows/wine" WINEDEBUG=-all
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+source scripts/wine-programs.sh  # $wine, $wineserver
 (cd samples && xvfb-run -a -s "-screen 0 1280x800x24" \
    "$wine" "$PWD/../$windows/tests/viewer/viewer_screenshot_harness.exe" "$out/windows" "$planted")
-"$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true
+"$wineserver" -k 2>/dev/null || true

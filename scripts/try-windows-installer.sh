@@ -8,14 +8,15 @@
 # VeskLogViewer.exe on the samples under Xvfb and waits for its window; then uninstalls it
 # (Uninstall.exe /S) and checks that nothing of it is left. Exits 1 on the first failure.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 [ $# -eq 2 ] || { echo "usage: try-windows-installer.sh INSTALLER.exe WINEPREFIX" >&2; exit 2; }
+# Both named from where the script is called, before it moves to the project's folder.
 installer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-export WINEPREFIX=$2 WINEDEBUG=-all
+mkdir -p "$2"
+export WINEPREFIX=$(cd "$2" && pwd) WINEDEBUG=-all
+cd "$(dirname "$0")/.."
 fail() { echo "installer: $*"; exit 1; }
 
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+source scripts/wine-programs.sh  # $wine, $wineserver
 # No persistent wineserver here: `wineserver -w` waits for the installer's and the uninstaller's
 # processes by waiting for the server to end.
 rm -rf "$WINEPREFIX"

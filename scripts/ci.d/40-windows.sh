@@ -16,8 +16,7 @@ build=build/mingw
 # machine, too long for the build's test discovery, and the helper processes Wine starts then
 # must not inherit ctest's output pipes (ctest would wait for them to close).
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+source scripts/wine-programs.sh  # $wine, $wineserver
 mkdir -p "$WINEPREFIX"  # wineserver starts in the prefix, so it must exist on a fresh clone
 "$wineserver" -k 2>/dev/null || true  # left over from an interrupted run of this stage
 "$wineserver" -p
