@@ -26,8 +26,22 @@ QTableView* NewTable(QAbstractItemModel* model, QWidget* parent) {
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setWordWrap(false);
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
   return table;
+}
+
+// Once the table's font is final: a row is a line of it and a little air.
+void FitRowsToFont(QTableView* table) {
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+}
+
+// The platform's fixed face, then widespread monospaced ones: Wine has no Courier New, and Qt's
+// fallback for a missing face is not monospaced there.
+QFont DumpFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setFamilies({font.family(), QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                    QStringLiteral("DejaVu Sans Mono")});
+  font.setStyleHint(QFont::Monospace);
+  return font;
 }
 
 }  // namespace
@@ -44,6 +58,9 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
       next_(new QPushButton(tr("下一条"), this)) {
   setModal(false);
   setWindowTitle(LogText(view.heading));
+  // A window does not take its parent's font as a child widget does: without this the table and
+  // the caption would be in the platform's default face (a serif one under Wine), not the dialog's.
+  if (parent != nullptr) setFont(parent->font());
 
   fieldsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   fieldsView_->verticalHeader()->hide();
@@ -53,10 +70,12 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   fieldsView_->setColumnWidth(RecordFieldsModel::Length, 50);
   fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 150);
   fieldsView_->setColumnWidth(RecordFieldsModel::Value, 170);
+  FitRowsToFont(fieldsView_);
 
   // The dump is read, not selected: the field's bytes are highlighted by the model.
   dumpView_->setSelectionMode(QAbstractItemView::NoSelection);
-  dumpView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  dumpView_->setFont(DumpFont());
+  FitRowsToFont(dumpView_);
   dumpView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   dumpView_->horizontalHeader()->setDefaultSectionSize(dumpView_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 8);
   dumpView_->setFixedWidth(dumpView_->horizontalHeader()->defaultSectionSize() * HexDumpModel::kBytesPerLine +

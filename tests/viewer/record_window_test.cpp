@@ -111,6 +111,7 @@ class RecordWindowTest : public QObject {
   void stepsThroughTheListWithoutClosing();
   void enterAndTheContextMenuOpenIt();
   void aNewQueryForgetsTheRecord();
+  void takesTheViewsFontAndAFixedPitchDump();
 };
 
 void RecordWindowTest::historyFieldsComeFromTheLayoutAndTheRow() {
@@ -337,6 +338,25 @@ void RecordWindowTest::aNewQueryForgetsTheRecord() {
 
   view->SetFolder(QDir::tempPath().toStdString());
   QVERIFY(view->loadedBytes().empty());
+}
+
+void RecordWindowTest::takesTheViewsFontAndAFixedPitchDump() {
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  RecordingPresenter messages;
+  auto view = QueriedView(ViewKind::Transactions, messages);
+  QFont dialogFont(QStringLiteral("Liberation Sans"));
+  dialogFont.setPixelSize(17);
+  view->setFont(dialogFont);
+  view->ShowRecord(0);
+  const RecordWindow& window = *view->recordWindow();
+
+  // Its own window, yet in the dialog's face and size, with rows a line of it fits in.
+  QCOMPARE(window.fieldsView()->font().pixelSize(), 17);
+  QCOMPARE(window.fieldsView()->font().family(), dialogFont.family());
+  QCOMPARE_GE(window.fieldsView()->rowHeight(0), window.fieldsView()->fontMetrics().height());
+  // The dump's columns line up only in a fixed-pitch face, whichever the machine has.
+  QVERIFY(QFontInfo(window.dumpView()->font()).fixedPitch());
+  QCOMPARE_GE(window.dumpView()->rowHeight(0), window.dumpView()->fontMetrics().height());
 }
 
 QTEST_MAIN(RecordWindowTest)
