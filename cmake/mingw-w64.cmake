@@ -1,5 +1,6 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 compilers (the POSIX thread model, which
-# std::thread and std::mutex need). Use with -DVESK_BUILD_VIEWER=OFF: there is no Qt for the target.
+# std::thread and std::mutex need). scripts/build-windows.sh chain-loads it from the toolchain file
+# of the Qt for Windows it builds; without that Qt, -DVESK_BUILD_VIEWER=OFF builds all but the viewer:
 #
 #   cmake -S . -B build/mingw -G Ninja --toolchain cmake/mingw-w64.cmake -DVESK_BUILD_VIEWER=OFF
 #

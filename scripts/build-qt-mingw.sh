@@ -32,6 +32,12 @@ options=(
 )
 key="qt $qt_version (${qt_package#*=}); ${options[*]}"
 
+# One build at a time: a second caller (CI's Windows stage, while the build started in the
+# background is still running) waits here and then finds the folder made.
+mkdir -p "$cache"
+exec 9>"$cache/.qt6-mingw-$qt_version.lock"
+flock 9
+
 if [ -f "$prefix/build-key.txt" ] && [ "$(cat "$prefix/build-key.txt")" = "$key" ] \
    && [ -x "$prefix/bin/qt-cmake" ]; then
   echo "$prefix"
@@ -39,6 +45,7 @@ if [ -f "$prefix/build-key.txt" ] && [ "$(cat "$prefix/build-key.txt")" = "$key"
 fi
 
 echo "build-qt-mingw: building Qt $qt_version for Windows into $prefix (once per machine)" >&2
+started=$SECONDS
 source_dir=$(bash "$root/scripts/fetch-debian-source.sh" "$qt_package" "$cache/src")
 build_dir="$cache/build-qt6-mingw-$qt_version"
 # Debian keeps the host Qt's package files under its multiarch folder, where a cross build does not look.
@@ -53,4 +60,5 @@ cmake --build . --parallel "$jobs" >&2
 cmake --install . >&2
 echo "$key" >"$prefix/build-key.txt"
 cd / && rm -rf "$build_dir"
+echo "build-qt-mingw: Qt for Windows built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s" >&2
 echo "$prefix"

@@ -33,8 +33,9 @@ if [ "$purpose" = all ]; then
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # fuzzing and sanitizers (libFuzzer ships with clang's runtime)
     clang libclang-rt-14-dev llvm
-    # Windows cross build, its test runner and its installer
-    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 nsis
+    # Windows cross build, its test runner and its installer; Wine's own Tahoma, the dialog font's
+    # first choice, so the viewer under Wine looks as on Windows
+    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 nsis fonts-wine
     # packaging and measuring, and the DuckDB check of the export
     dpkg-dev file hyperfine nodejs
   )

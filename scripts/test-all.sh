@@ -21,6 +21,30 @@ bash scripts/setup.sh
 finish setup
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Qt for Windows takes longest of all on a machine that has none yet (about 35 minutes on 2 cores).
+# It is built in the background at the lowest priority, on the cycles the stages before the Windows
+# one leave idle (one fuzzer at a time, serial tests, downloads), and that stage waits for it. In a
+# session of its own, so that a failed stage ends its compilers too. Nothing to do when cached.
+mkdir -p build
+qt_log=build/qt-mingw.log
+setsid nice -n 19 bash scripts/build-qt-mingw.sh >"$qt_log" 2>&1 &
+qt_pid=$!
+trap '[ -z "$qt_pid" ] || kill -- -"$qt_pid" 2>/dev/null || true' EXIT
+# wait_for_qt: before the first stage that builds for Windows; its failure fails the run.
+wait_for_qt() {
+  [ -n "$qt_pid" ] || return 0
+  local waited=$SECONDS status=0
+  wait "$qt_pid" || status=$?
+  qt_pid=""
+  if [ "$status" -ne 0 ]; then
+    echo "Qt for Windows failed to build (exit $status); the end of $qt_log:"
+    tail -n 40 "$qt_log"
+    exit 1
+  fi
+  grep -h "^build-qt-mingw: Qt for Windows built" "$qt_log" || true
+  echo "-- waited $((SECONDS - waited)) s for Qt for Windows"
+}
+
 echo "== build and test (RelWithDebInfo)"
 cmake --preset linux
 cmake --build --preset linux -j "$jobs"
@@ -31,6 +55,7 @@ for stage in scripts/ci.d/*.sh; do
   [ -e "$stage" ] || continue
   name=$(basename "$stage" .sh)
   echo "== $name"
+  if grep -q "build-windows.sh" "$stage"; then wait_for_qt; fi
   bash "$stage"
   finish "$name"
 done

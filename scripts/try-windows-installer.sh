@@ -5,7 +5,8 @@
 #
 # installs it silently (/S); runs the installed vesklog.exe on the samples against the golden
 # output; when the installer carries the viewer, checks its Start-menu entry, starts the installed
-# VeskLogViewer.exe on the samples under Xvfb and waits for its window; then uninstalls it
+# VeskLogViewer.exe on the samples under Xvfb with --lang en and with --lang zh and waits for its
+# window, whose caption must be in that language; then uninstalls it
 # (Uninstall.exe /S) and checks that nothing of it is left. Exits 1 on the first failure.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: try-windows-installer.sh INSTALLER.exe WINEPREFIX" >&2; exit 2; }
@@ -45,23 +46,32 @@ if [ -f "$programs/bin/VeskLogViewer.exe" ]; then
   entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/VeskLogViewer*/VeskLogViewer.lnk' | head -n 1)
   [ -n "$entry" ] || fail "no Start-menu entry for the viewer"
   echo "Start-menu entry: ${entry#"$WINEPREFIX/"}"
-  # The installed viewer on the samples, on a screen of its own; its window, with the caption it
-  # gives itself, must come up within a minute (the first start of a prefix is slow).
-  window_seen=$(mktemp)
+  # The installed viewer on the samples, on a screen of its own, once in each language it is asked
+  # for: its window, with the caption it gives itself, must come up within a minute (the first
+  # start of a prefix is slow), and the caption must be in that language.
+  captions=$(mktemp -d)
   (cd samples && xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-     "$1" "$2" </dev/null >/dev/null 2>&1 &
-     for _ in $(seq 1 120); do
-       if xwininfo -root -tree 2>/dev/null | grep -aq "\"VESK"; then
-         xwininfo -root -tree | grep -a "\"VESK" | head -n 1 >"$3"
-         break
-       fi
-       sleep 0.5
-     done
-     [ -s "$3" ] || xwininfo -root -tree >&2
-     "$4" -k 2>/dev/null || true' _ "$wine" "$programs/bin/VeskLogViewer.exe" "$window_seen" "$wineserver")
-  [ -s "$window_seen" ] || { rm -f "$window_seen"; fail "the installed viewer showed no window"; }
-  echo "installed VeskLogViewer.exe showed its window:$(cat "$window_seen")"
-  rm -f "$window_seen"
+     for lang in en zh; do
+       "$1" "$2" --lang "$lang" </dev/null >/dev/null 2>&1 &
+       for _ in $(seq 1 120); do
+         window=$(xwininfo -root -tree 2>/dev/null | grep -a "\"VESK" | head -n 1 | awk "{print \$1}")
+         if [ -n "$window" ]; then
+           xprop -id "$window" _NET_WM_NAME >"$3/$lang"
+           break
+         fi
+         sleep 0.5
+       done
+       [ -s "$3/$lang" ] || xwininfo -root -tree >&2
+       "$4" -k 2>/dev/null || true
+       "$4" -w
+     done' _ "$wine" "$programs/bin/VeskLogViewer.exe" "$captions" "$wineserver")
+  for lang in en zh; do
+    [ -s "$captions/$lang" ] || { rm -rf "$captions"; fail "the installed viewer showed no window with --lang $lang"; }
+    echo "installed VeskLogViewer.exe --lang $lang showed its window: $(cat "$captions/$lang")"
+  done
+  grep -q '"VESK+ Log Analysis Tool V' "$captions/en" || { rm -rf "$captions"; fail "--lang en: the caption is not English"; }
+  grep -q '"VESK+日志分析工具 V' "$captions/zh" || { rm -rf "$captions"; fail "--lang zh: the caption is not Chinese"; }
+  rm -rf "$captions"
   "$wineserver" -w
 fi
 

@@ -1,36 +1,24 @@
 #!/usr/bin/env bash
-# The Windows build: cross-compiles the core, its tests and vesklog with MinGW-w64 (preset "mingw"),
-# runs the tests under Wine, then runs vesklog.exe on all fourteen sample files and compares what
-# it writes, byte for byte, with what the Linux build's vesklog writes, and its workbooks cell for
-# cell with its CSV. Safe to run again: the build directory is reused and the comparison folder
-# made afresh. libxlsxwriter and zlib are built for the target from Debian's source packages,
-# fetched once into ${VESK_CACHE:-/opt/vesk}/src (cmake/MinGwDependencies.cmake).
+# The Windows build: the viewer, vesklog and every test cross-built with MinGW-w64 against Qt for
+# Windows (scripts/build-windows.sh, which builds that Qt first when this machine has none), the
+# core's, vesklog's and the viewer's tests run under Wine, then vesklog.exe run on all fourteen
+# sample files and what it writes compared, byte for byte, with what the Linux build's vesklog
+# writes, and its workbooks cell for cell with its CSV. Safe to run again: the build folder is
+# reused and the comparison folder made afresh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc 2>/dev/null || echo 2)
-build=build/mingw
+build=build/windows
 
-# Wine keeps its state under the build directory, the prefix the toolchain file gives ctest too.
-# One wineserver stays up for the whole stage (only this prefix's server is ended at the end), and
-# the prefix is set up before anything else runs: the first start can take a minute on a busy
-# machine, too long for the build's test discovery, and the helper processes Wine starts then
-# must not inherit ctest's output pipes (ctest would wait for them to close).
+bash scripts/build-windows.sh --test
+
+# vesklog.exe runs in the build's own Wine prefix, under one wineserver for all the runs below
+# (only this prefix's server is ended at the end).
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
 source scripts/wine-programs.sh  # $wine, $wineserver
-mkdir -p "$WINEPREFIX"  # wineserver starts in the prefix, so it must exist on a fresh clone
-"$wineserver" -k 2>/dev/null || true  # left over from an interrupted run of this stage
+"$wineserver" -k 2>/dev/null || true
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-"$wine" wineboot --init </dev/null >/dev/null 2>&1
-
-echo "-- cross build"
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw -j "$jobs"
-
-echo "-- tests under Wine"
-# The preset runs the core's and the command line's suites, but not Golden and VesklogExit: they
-# start vesklog through the shell by its Unix path. vesklog.exe is compared with Linux's below.
-ctest --preset mingw -j "$jobs"
 
 # The Linux reference: the main build's vesklog (scripts/test-all.sh has just built it; configured
 # here when this stage runs alone).

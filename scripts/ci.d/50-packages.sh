@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The packages, each made by its one documented command: the Debian package of vesklog and the
 # viewer (installed with dpkg -i, vesklog run from the installed copy, the viewer's program checked,
-# the package removed again), then the Windows installer, installed under Wine, run and uninstalled.
+# the package removed again), then the Windows installer of both, installed under Wine, its
+# vesklog run and its viewer started, and uninstalled.
 # Safe to run again: the build directories are reused, the package removed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -38,12 +39,13 @@ fi
 echo "installed, run and removed"
 
 echo "-- Windows installer"
-cmake --workflow --preset nsis >/dev/null
-installer=$(ls -t build/nsis/VeskLogViewer-*-win64.exe | head -1)
+# Both programs, from the Windows build the stage before has made (built here when it runs alone).
+bash scripts/build-windows.sh --installer >/dev/null
+installer=$(ls -t build/windows/VeskLogViewer-*-win64.exe | head -1)
 echo "built $installer"
 grep -q NullsoftInst "$installer" || { echo "packages: $installer is no NSIS installer"; exit 1; }
 
 # Installed silently under Wine, in a prefix of its own, run and uninstalled: nothing of it may be
 # left behind.
-bash scripts/try-windows-installer.sh "$installer" "$PWD/build/nsis/wine"
+bash scripts/try-windows-installer.sh "$installer" "$PWD/build/windows/installer-wine"
 echo "packages: both built; each installed, ran and was removed"
