@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages VeskLogViewer needs, by purpose:
 #   bash scripts/setup.sh viewer   what building and running the viewer takes, nothing more
+#   bash scripts/setup.sh qt-mingw the viewer's, and the MinGW-w64 compilers: what building Qt for
+#                                  Windows takes (scripts/build-qt-mingw.sh)
 #   bash scripts/setup.sh          everything: the viewer, vesklog, every test stage, the packages
 # Idempotent: packages already present are left alone, and the package lists are
 # refreshed only when something is missing. Runs as root (CI and the dev machines are root);
@@ -9,8 +11,8 @@ set -euo pipefail
 
 purpose=${1:-all}
 case "$purpose" in
-  viewer | all) ;;
-  *) echo "setup: usage: setup.sh [viewer|all]" >&2; exit 2 ;;
+  viewer | qt-mingw | all) ;;
+  *) echo "setup: usage: setup.sh [viewer|qt-mingw|all]" >&2; exit 2 ;;
 esac
 
 packages=(
@@ -23,6 +25,8 @@ packages=(
   # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server where there is no display
   fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth
 )
+# The Windows cross compilers (the POSIX-threads ones name themselves -posix).
+[ "$purpose" = viewer ] || packages+=(mingw-w64 g++-mingw-w64-x86-64-posix)
 if [ "$purpose" = all ]; then
   packages+=(
     git python3 x11-utils
@@ -33,9 +37,9 @@ if [ "$purpose" = all ]; then
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # fuzzing and sanitizers (libFuzzer ships with clang's runtime)
     clang libclang-rt-14-dev llvm
-    # Windows cross build, its test runner and its installer; Wine's own Tahoma, the dialog font's
+    # the Windows build's test runner and its installer; Wine's own Tahoma, the dialog font's
     # first choice, so the viewer under Wine looks as on Windows
-    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 nsis fonts-wine
+    wine wine64 nsis fonts-wine
     # packaging and measuring, and the DuckDB check of the export
     dpkg-dev file hyperfine nodejs
   )
@@ -47,7 +51,7 @@ for p in "${packages[@]}"; do
 done
 # The DuckDB test installs its Node.js packages with npm, which Debian packages apart from nodejs.
 # A Node.js from elsewhere may bring its own npm (and conflict with Debian's): then it is used.
-[ "$purpose" = viewer ] || command -v npm >/dev/null 2>&1 || missing+=(npm)
+[ "$purpose" != all ] || command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"

@@ -17,19 +17,23 @@ finish() {
 }
 
 echo "== setup"
+# Qt for Windows takes longest of all on a machine that has none yet (about 35 minutes on 2 cores).
+# It is built in the background at the lowest priority, on the cycles the stages before the Windows
+# one leave idle (the rest of the set-up's downloads, one fuzzer at a time, serial tests), and that
+# stage waits for it. It runs in a session of its own, so that a failed stage ends its compilers
+# too; the session's scheduling group gets the lowest priority as well, where the kernel groups
+# processes by session, or it would take half the machine. Nothing to do when Qt is cached.
+bash scripts/setup.sh qt-mingw
+mkdir -p build
+qt_log=build/qt-mingw.log
+setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 bash scripts/build-qt-mingw.sh' \
+  >"$qt_log" 2>&1 &
+qt_pid=$!
+trap '[ -z "$qt_pid" ] || kill -- -"$qt_pid" 2>/dev/null || true' EXIT
 bash scripts/setup.sh
 finish setup
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Qt for Windows takes longest of all on a machine that has none yet (about 35 minutes on 2 cores).
-# It is built in the background at the lowest priority, on the cycles the stages before the Windows
-# one leave idle (one fuzzer at a time, serial tests, downloads), and that stage waits for it. In a
-# session of its own, so that a failed stage ends its compilers too. Nothing to do when cached.
-mkdir -p build
-qt_log=build/qt-mingw.log
-setsid nice -n 19 bash scripts/build-qt-mingw.sh >"$qt_log" 2>&1 &
-qt_pid=$!
-trap '[ -z "$qt_pid" ] || kill -- -"$qt_pid" 2>/dev/null || true' EXIT
 # wait_for_qt: before the first stage that builds for Windows; its failure fails the run.
 wait_for_qt() {
   [ -n "$qt_pid" ] || return 0

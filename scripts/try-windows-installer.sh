@@ -56,7 +56,7 @@ if [ -f "$programs/bin/VeskLogViewer.exe" ]; then
        for _ in $(seq 1 120); do
          window=$(xwininfo -root -tree 2>/dev/null | grep -a "\"VESK" | head -n 1 | awk "{print \$1}")
          if [ -n "$window" ]; then
-           xprop -id "$window" _NET_WM_NAME >"$3/$lang"
+           LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME >"$3/$lang"  # UTF-8, not escaped
            break
          fi
          sleep 0.5
