@@ -1,5 +1,6 @@
 # What gets installed, and the packages made from it (README, section "windows"):
-#   cmake --workflow --preset deb    Debian package of vesklog and VeskLogViewer (build/deb)
+#   cmake --workflow --preset deb    Debian package of vesklog and VeskLogViewer (build/deb), made
+#                                    from the tested build (preset linux); its copies are stripped
 #   bash scripts/build-windows.sh --installer   Windows installer of both, cross-built (build/windows)
 # Included last, once every program's target exists; a program left out of the build is simply
 # not installed.

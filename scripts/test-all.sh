@@ -25,6 +25,10 @@ echo "== setup"
 # processes by session, or it would take half the machine. Nothing to do when Qt is cached.
 bash scripts/setup.sh qt-mingw
 mkdir -p build
+# Whether this run builds Qt for Windows: then it is what a new machine's CI takes, which must
+# stay under 45 minutes (CI's limit is 90).
+qt_cached=yes
+bash scripts/build-qt-mingw.sh --cached >/dev/null 2>&1 || qt_cached=no
 qt_log=build/qt-mingw.log
 setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 bash scripts/build-qt-mingw.sh' \
   >"$qt_log" 2>&1 &
@@ -59,9 +63,14 @@ for stage in scripts/ci.d/*.sh; do
   [ -e "$stage" ] || continue
   name=$(basename "$stage" .sh)
   echo "== $name"
-  if grep -q "build-windows.sh" "$stage"; then wait_for_qt; fi
+  # A stage that builds for Windows says so in a line of its own: "# needs: qt-mingw".
+  if grep -qx "# needs: qt-mingw" "$stage"; then wait_for_qt; fi
   bash "$stage"
   finish "$name"
 done
 echo "== all stages passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
 printf '  %s\n' "${times[@]}"
+if [ "$qt_cached" = no ] && [ "$SECONDS" -gt $((45 * 60)) ]; then
+  echo "WARNING: a run that built Qt for Windows took over 45 minutes ($((SECONDS / 60)) min): a new" \
+    "machine's CI is near its 90-minute limit; make a stage cheaper"
+fi

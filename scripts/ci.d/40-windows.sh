@@ -5,6 +5,7 @@
 # sample files and what it writes compared, byte for byte, with what the Linux build's vesklog
 # writes, and its workbooks cell for cell with its CSV. Safe to run again: the build folder is
 # reused and the comparison folder made afresh.
+# needs: qt-mingw
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -4,6 +4,7 @@
 # the package removed again), then the Windows installer of both, installed under Wine, its
 # vesklog run and its viewer started, and uninstalled.
 # Safe to run again: the build directories are reused, the package removed.
+# needs: qt-mingw
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 SUDO=""
