@@ -5,44 +5,36 @@ to the same CSV that `vesklog trans --format csv` writes: the yardstick of compa
 usage: py_decode.py FILE > out.csv
 """
 import codecs
+import pathlib
+import re
 import sys
 
-RECORD = 130
+# The layout is read from the decoder's own table, so the two cannot describe different records.
+LAYOUT = pathlib.Path(__file__).resolve().parent.parent / "decode" / "transaction_layout.h"
+ENCODINGS = {
+    "LittleEndian": "le",
+    "PackedBcd": "bcd",
+    "ScaledBcd": "scaled",
+    "Checksum24": "checksum",
+    "Text": "text",
+    "DateTime": "datetime",
+}
 
-# (title, offset, length, encoding), in column order.
-COLUMNS = [
-    ("CFG_NB_HISTORIC_TRANSACTIONS", 0, 1, "le"),
-    ("CFG_MAX_NB_ZERO_TRANSACTION", 1, 1, "le"),
-    ("TR_GEN_SEQUENCE_NUMBER", 2, 2, "bcd"),
-    ("TR_FIP_SEQUENCE_NUMBER", 4, 2, "bcd"),
-    ("TR_FIP_NUMBER", 6, 1, "le"),
-    ("TR_FUELLING_MODE", 7, 1, "le"),
-    ("TR_AMOUNT", 8, 5, "scaled"),
-    ("TR_VOLUME", 13, 5, "scaled"),
-    ("TR_UNIT_PRICE", 18, 4, "scaled"),
-    ("TR_LOGICAL_NOZZLE", 22, 1, "le"),
-    ("TR_ERROR_CODE", 23, 1, "le"),
-    ("TR_SECURITY_CHECKSUM", 24, 3, "checksum"),
-    ("TR_STATE", 27, 1, "le"),
-    ("TR_MAX_FLOW", 28, 3, "scaled"),
-    ("TR_DELIVERY_MODE", 31, 1, "text"),
-    ("TR_AVERAGE_FLOW", 32, 3, "scaled"),
-    ("TR_LOCAL_PRESET_AMOUNT", 35, 5, "scaled"),
-    ("TR_LOCAL_PRESET_VOLUME", 40, 5, "scaled"),
-    ("TR_PRESET_REMOTE_AMOUNT", 45, 5, "scaled"),
-    ("TR_PRESET_REMOTE_VOLUME", 50, 5, "scaled"),
-    ("FINAL_PRESET_VOLUME", 55, 5, "scaled"),
-    ("FINAL_PRESET_AMOUNT", 60, 5, "scaled"),
-    ("PRESET_OVERSHOOT_VOLUME", 65, 5, "scaled"),
-    ("START_DATETIME", 70, 7, "datetime"),
-    ("END_DATETIME", 77, 7, "datetime"),
-    ("TR_PRODUCT_ID", 84, 1, "le"),
-    ("TR_LEAK_VOLUME", 85, 5, "scaled"),
-    ("TR_IDLE_VOLUME", 90, 5, "scaled"),
-    ("TR_PRESET_ORIGIN", 95, 1, "bcd"),
-    ("TOT_VOLUME", 96, 7, "scaled"),
-    ("TOT_AMOUNT", 103, 7, "scaled"),
-]
+
+def read_layout(path):
+    """The record size and the columns (title, offset, length, encoding), in column order."""
+    source = path.read_text(encoding="utf-8")
+    record = int(re.search(r"kTransactionRecordSize = (\d+);", source).group(1))
+    columns = [(name, int(offset), int(length), ENCODINGS[encoding])
+               for name, offset, length, encoding in
+               re.findall(r'\{"(\w+)", (\d+), (\d+), CellEncoding::(\w+)\}', source)]
+    declared = int(re.search(r"std::array<FieldSpec, (\d+)> TransactionColumns", source).group(1))
+    if len(columns) != declared:
+        sys.exit(f"py_decode.py: read {len(columns)} of the {declared} columns of {path}")
+    return record, columns
+
+
+RECORD, COLUMNS = read_layout(LAYOUT)
 
 
 def one_byte_replacement(error):

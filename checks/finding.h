@@ -15,12 +15,8 @@ namespace vesk::checks {
 
 // The rules, in the order their findings on one record are listed. A file that cannot be loaded
 // (`File`) has no record and comes before every other finding of its file.
+// Each check's name and meaning are in check_meanings.h.
 enum class Check : std::uint8_t { File, Flag, Amount, Sequence, Totalizer, TotalsFile, Count };
-
-inline constexpr std::array<std::string_view, static_cast<std::size_t>(Check::Count)> kCheckNames{
-    "file", "flag", "amount", "sequence", "totalizer", "totals-file"};
-
-constexpr std::string_view CheckName(Check check) { return kCheckNames[static_cast<std::size_t>(check)]; }
 
 // The kinds of file the checks read, in the order of the views (AllViews()).
 inline constexpr std::array<ViewKind, 3> kCheckedKinds{ViewKind::Offline, ViewKind::Transactions,

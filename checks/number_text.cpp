@@ -4,27 +4,41 @@ namespace vesk::checks {
 namespace {
 
 // Up to 18 digits, so that the value and the sums the rules make stay far inside 64 bits.
-std::optional<std::int64_t> ParseDigits(std::string_view digits) {
-  if (digits.empty() || digits.size() > 18) return std::nullopt;
-  std::int64_t value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+constexpr std::size_t kMostDigits = 18;
+
+// Appends the digits of text to value (value × 10ⁿ + digits); false when any is not a digit.
+// Straight loops, as the checks read six values of every delivery.
+bool AppendDigits(std::string_view text, std::int64_t& value) {
+  for (const char c : text) {
+    const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    value = value * 10 + digit;
   }
-  return value;
+  return true;
 }
 
 }  // namespace
 
-std::optional<std::int64_t> ParseWhole(std::string_view text) { return ParseDigits(text); }
+std::optional<std::int64_t> ParseWhole(std::string_view text) {
+  std::int64_t value = 0;
+  if (text.empty() || text.size() > kMostDigits || !AppendDigits(text, value)) return std::nullopt;
+  return value;
+}
 
 std::optional<std::int64_t> ParseHundredths(std::string_view text) {
-  const std::size_t point = text.size() >= 3 ? text.size() - 3 : std::string_view::npos;
-  if (point == std::string_view::npos || point == 0 || text[point] != '.') return std::nullopt;
-  const auto units = ParseDigits(text.substr(0, point));
-  const auto cents = ParseDigits(text.substr(point + 1));
-  if (!units || !cents) return std::nullopt;
-  return *units * 100 + *cents;
+  // At least one digit before the point, two after it.
+  if (text.size() < 4 || text.size() > kMostDigits + 1) return std::nullopt;
+  const std::size_t point = text.size() - 3;
+  std::int64_t value = 0;
+  if (text[point] != '.' || !AppendDigits(text.substr(0, point), value) ||
+      !AppendDigits(text.substr(point + 1), value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::int64_t> CellValue(std::string_view text, CellEncoding encoding) {
+  return encoding == CellEncoding::ScaledBcd ? ParseHundredths(text) : ParseWhole(text);
 }
 
 std::string HundredthsText(std::int64_t hundredths) {

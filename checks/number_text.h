@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cell_encoding.h"
+
 namespace vesk::checks {
 
 // The integer a "%d" cell shows; nothing for an empty cell or anything but decimal digits.
@@ -14,6 +16,8 @@ std::optional<std::int64_t> ParseWhole(std::string_view text);
 // Hundredths of the value a scaled cell shows ("123.45" gives 12345); nothing unless the text is
 // digits, a point and exactly two digits.
 std::optional<std::int64_t> ParseHundredths(std::string_view text);
+// A cell's value as the rules read it: hundredths for a scaled field, the number for any other.
+std::optional<std::int64_t> CellValue(std::string_view text, CellEncoding encoding);
 // Hundredths shown as a scaled cell shows them: "123.45", "0.05", "-1.20".
 std::string HundredthsText(std::int64_t hundredths);
 

@@ -33,10 +33,6 @@ std::optional<LoadResult> LoadChecked(const std::filesystem::path& dir, std::str
 // Rows decoded and handed to the checks a batch at a time: small enough to stay in cache.
 constexpr std::size_t kRowsPerBatch = 512;
 
-void AppendNumber(std::string& text, const std::optional<std::size_t>& number) {
-  if (number) text.append(std::to_string(*number));
-}
-
 }  // namespace
 
 std::string LoadFailureText(const LoadResult& loaded) {
@@ -59,9 +55,10 @@ std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_vie
   for (const ViewKind kind : {ViewKind::Offline, ViewKind::Transactions}) {
     const auto loaded = LoadChecked(dir, side, kind, check);
     if (!loaded) continue;
-    check.DeliveryFileLoaded();
+    const ViewDescriptor& view = Describe(kind);
+    check.DeliveryFileLoaded(kind, (loaded->bytes.size() + view.recordSize() - 1) / view.recordSize());
     std::size_t firstRecord = 0;
-    DecodeViewInBatches(Describe(kind), loaded->data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
+    DecodeViewInBatches(view, loaded->data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
       check.AddDeliveries(kind, batch, firstRecord);
       firstRecord += batch.rowCount();
     });
@@ -79,24 +76,6 @@ std::vector<Finding> CheckFolder(const std::filesystem::path& dir) {
   std::vector<Finding> sideB = CheckSide(dir, kSides[1]);
   findings.insert(findings.end(), std::make_move_iterator(sideB.begin()), std::make_move_iterator(sideB.end()));
   return findings;
-}
-
-RowTable FindingRows(const std::vector<Finding>& findings) {
-  RowTable rows(kFindingColumns.size());
-  for (const Finding& finding : findings) {
-    rows.StartRow(finding.offset.value_or(0));
-    rows.AddCell(finding.side);
-    rows.AddCell(Describe(finding.kind).cliName);
-    AppendNumber(rows.text(), finding.record);
-    rows.EndCell();
-    AppendNumber(rows.text(), finding.offset);
-    rows.EndCell();
-    rows.AddCell(CheckName(finding.check));
-    rows.AddCell(finding.field);
-    rows.AddCell(finding.expected);
-    rows.AddCell(finding.found);
-  }
-  return rows;
 }
 
 }  // namespace vesk::checks

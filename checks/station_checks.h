@@ -3,7 +3,6 @@
 // totalizer files through the one decode path, and report a file that is there but cannot be
 // loaded (too large, unreadable, not a regular file) as a `file` finding. A missing file is no
 // finding: a side may have no offline deliveries, and a dispenser no side B.
-#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,7 +10,6 @@
 
 #include "finding.h"
 #include "load_log_file.h"
-#include "row_table.h"
 
 namespace vesk::checks {
 
@@ -22,12 +20,5 @@ std::string LoadFailureText(const LoadResult& loaded);
 std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_view side);
 // Both sides', A first.
 std::vector<Finding> CheckFolder(const std::filesystem::path& dir);
-
-// The columns findings are written under, and the findings as rows of them: side, kind, record,
-// offset, check, field, expected, found (a file's finding has empty record and offset). Each
-// row's source offset is the finding's offset (0 when it has none).
-inline constexpr std::array<std::string_view, 8> kFindingColumns{"side",  "kind",     "record", "offset",
-                                                                 "check", "field", "expected", "found"};
-RowTable FindingRows(const std::vector<Finding>& findings);
 
 }  // namespace vesk::checks

@@ -7,6 +7,8 @@
 #include "output_sink.h"
 #include "row_writer.h"
 #include "sides.h"
+#include "check_meanings.h"
+#include "finding_columns.h"
 #include "station_checks.h"
 #include "view_command.h"
 
@@ -18,21 +20,24 @@ Reads, for side X (both sides unless --side), the deliveries of standalone_trans
 trans_record_X.bin taken together in END_DATETIME order, and total_X.bin. One line per finding,
 with the columns side, kind, record (the index in its file; for total, the field's row), offset,
 check, field, expected and found. The checks:
-  amount       TR_AMOUNT is TR_VOLUME x TR_UNIT_PRICE within the rounding of both
-  sequence     each TR_GEN_SEQUENCE_NUMBER follows the previous one (1 ... 9999, then 1 again)
-  totalizer    TOT_VOLUME and TOT_AMOUNT run on by each delivery's volume and amount
-  totals-file  total_X.bin agrees with the last delivery, and online + offline make its totals
-  flag         a record flag of a delivery or of total_X.bin (erased, cut, bad digits, bad date)
-  file         a file that is there but cannot be loaded; a missing one is no finding
+)";
+constexpr const char* kExitStatus = "\nExit status: 0 no finding; 1 any finding; 2 a usage error.";
 
-Exit status: 0 no finding; 1 any finding; 2 a usage error.)";
+// The footer: what the command reads, each check in words (check_meanings.h) and the exit status.
+std::string CheckFooter() {
+  std::string footer = kCheckFooter;
+  for (const checks::CheckMeaning& meaning : checks::kCheckMeanings) {
+    footer += fmt::format("  {:<13}{}\n", meaning.name, meaning.about.english);
+  }
+  return footer + kExitStatus;
+}
 
 }  // namespace
 
 CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
   auto* command = app.add_subcommand("check", "Check that a folder's deliveries and totalizers add up.");
   // A subcommand starts with its parent's footer, which is about vesklog KIND: this one is its own.
-  command->footer(kCheckFooter);
+  command->footer(CheckFooter());
   // A mistyped folder must not pass for one without findings.
   command->add_option("--dir", options.dir, "the folder holding the log files (default: the working directory)")
       ->check(CLI::ExistingDirectory)

@@ -1,26 +1,29 @@
 #include "export_findings.h"
 
+#include <array>
+#include <string>
+
+#include "finding_columns.h"
 #include "row_writer.h"
 
 namespace vesk::fleet {
-namespace {
 
-constexpr std::string_view kFindingColumns[] = {"kind", "check", "field", "expected", "found"};
-
-}  // namespace
-
-std::span<const std::string_view> FindingTitles() { return kFindingColumns; }
+std::span<const std::string_view> FindingTitles() { return checks::kWhatWasFoundTitles; }
 
 void WriteFindingsHeader(RowFormat format, ByteSink& out) {
-  RowWriter(format, kFindingColumns, RowOrigin{}).WriteHeader(out);
+  RowWriter(format, checks::kWhatWasFoundTitles, RowOrigin{}).WriteHeader(out);
 }
 
 void WriteFindings(RowFormat format, std::string_view source, const std::vector<checks::Finding>& findings,
                    ByteSink& out) {
+  std::array<std::string, checks::kWhatWasFoundColumns.size()> texts;
+  std::array<std::string_view, checks::kWhatWasFoundColumns.size()> cells;
   for (const checks::Finding& finding : findings) {
-    const std::string_view cells[] = {Describe(finding.kind).cliName, checks::CheckName(finding.check), finding.field,
-                                      finding.expected, finding.found};
-    RowWriter(format, kFindingColumns, RowOrigin{source, finding.side})
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      texts[i] = checks::FindingCell(finding, checks::kWhatWasFoundColumns[i]);
+      cells[i] = texts[i];
+    }
+    RowWriter(format, checks::kWhatWasFoundTitles, RowOrigin{source, finding.side})
         .WriteLine(cells, finding.record, finding.offset, out);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The findings file of an export: each folder's consistency findings (checks/), with the columns
-// source, side, record and offset in front of kind, check, field, expected and found.
+// The findings file of an export: each folder's consistency findings (checks/), the columns of
+// checks/finding_columns.h with their place (side, record, offset) among the leading columns
+// source, side, record and offset, in front of kind, check, field, expected and found.
 #include <span>
 #include <string>
 #include <string_view>

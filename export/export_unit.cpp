@@ -62,7 +62,6 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
     return output;
   }
   output.inputBytes = loaded.bytes.size();
-  if (checked && view.kind != ViewKind::Totalizer) output.check->DeliveryFileLoaded();
   if (!loaded.notice.empty()) WriteProblem(format, makeProblem(loaded.notice, {}), problems);
 
   // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
@@ -71,6 +70,7 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
   FlagTally flagged(view);
   StringSink rows(output.rows);
   const std::size_t fileRecords = (loaded.bytes.size() + view.recordSize() - 1) / view.recordSize();
+  if (checked && view.kind != ViewKind::Totalizer) output.check->DeliveryFileLoaded(view.kind, fileRecords);
   std::size_t recordsDone = 0;
   std::size_t lastOffset = 0;
   const std::string notice =

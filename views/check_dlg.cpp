@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+#include "finding_columns.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "station_checks.h"

@@ -18,6 +18,11 @@ TEST(NumberText, ReadsTheDecodedTextsExactlyAndNothingElse) {
   for (const char* bad : {"", ".05", "1.5", "1.500", "1,50", "12:.34", "-1.00", "1.0x"}) {
     EXPECT_EQ(ParseHundredths(bad), std::nullopt) << bad;
   }
+  // Eighteen digits at most, so that sums of values stay inside 64 bits (a cell has fourteen).
+  EXPECT_EQ(ParseHundredths("9999999999999999.99"), 999999999999999999);
+  EXPECT_EQ(ParseHundredths("99999999999999999.99"), std::nullopt);
+  EXPECT_EQ(ParseWhole("999999999999999999"), 999999999999999999);
+  EXPECT_EQ(ParseWhole("9999999999999999999"), std::nullopt);
   EXPECT_EQ(ParseWhole("9999"), 9999);
   EXPECT_EQ(ParseWhole(""), std::nullopt);
   EXPECT_EQ(ParseWhole("6:12"), std::nullopt);

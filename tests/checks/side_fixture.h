@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "check_meanings.h"
 #include "field_writer.h"
 #include "finding.h"
 #include "side_checks.h"

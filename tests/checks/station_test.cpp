@@ -55,22 +55,5 @@ TEST(Files, AFileThatIsThereButCannotBeLoadedIsAFindingAndAMissingOneIsNot) {
   EXPECT_TRUE(findings[1].found.starts_with("文件太大！ 2097152 bytes")) << findings[1].found;
 }
 
-TEST(Files, FindingRowsHaveTheColumnsOfTheOutput) {
-  std::vector<Finding> findings{
-      {"B", ViewKind::Totalizer, std::nullopt, std::nullopt, Check::File, "", "", "文件太大！ x"},
-      {"A", ViewKind::Transactions, 3, 390, Check::Sequence, "TR_GEN_SEQUENCE_NUMBER", "7", "9"},
-  };
-  SortFindings(findings);
-  const RowTable rows = FindingRows(findings);
-  ASSERT_EQ(rows.rowCount(), 2u);
-  const auto row = [&](std::size_t r) {
-    std::vector<std::string> cells;
-    for (std::size_t c = 0; c < rows.columnCount(); ++c) cells.emplace_back(rows.cell(r, c));
-    return cells;
-  };
-  EXPECT_THAT(row(0), ElementsAre("A", "trans", "3", "390", "sequence", "TR_GEN_SEQUENCE_NUMBER", "7", "9"));
-  EXPECT_THAT(row(1), ElementsAre("B", "total", "", "", "file", "", "", "文件太大！ x"));
-}
-
 }  // namespace
 }  // namespace vesk::checks

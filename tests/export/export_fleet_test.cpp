@@ -12,6 +12,7 @@
 #include "codepage.h"
 #include "fleet_fixture.h"
 #include "scratch_folder.h"
+#include "check_meanings.h"
 #include "station_checks.h"
 #include "view_kinds.h"
 

@@ -1,0 +1,78 @@
+#pragma once
+// What each check means, in words: its name (the `check` column's text), what its `expected` and
+// `found` cells hold, and what it is about, each in the viewer's language (Chinese, the source
+// text its translations start from) and in English (what `vesklog check --help` says). The
+// rules themselves are in side_rules.cpp; this is what a reader of a finding is told about them.
+#include <array>
+#include <string_view>
+
+#include "finding.h"
+
+namespace vesk::checks {
+
+// A text in the viewer's language and in English.
+struct Words {
+  std::string_view chinese;
+  std::string_view english;
+};
+
+struct CheckMeaning {
+  Check check;
+  std::string_view name;  // "amount": the `check` column's text
+  Words about;            // what the check is about, in one line
+  Words expected;         // what its `expected` cell holds
+  Words found;            // what its `found` cell holds
+};
+
+// In the order `vesklog check --help` lists them: the rules, then what is no rule's finding.
+inline constexpr std::array<CheckMeaning, static_cast<std::size_t>(Check::Count)> kCheckMeanings{{
+    {Check::Amount, "amount",
+     {"金额等于升数乘以单价，允许两者的舍入误差", "TR_AMOUNT is TR_VOLUME x TR_UNIT_PRICE within the rounding of both"},
+     {"升数乘以单价，舍入到分", "TR_VOLUME x TR_UNIT_PRICE, rounded to the fen"},
+     {"记录中的金额", "the TR_AMOUNT the record holds"}},
+    {Check::Sequence, "sequence",
+     {"每笔交易的流水号紧接上一笔（1 … 9999，然后又从 1 开始）",
+      "each TR_GEN_SEQUENCE_NUMBER follows the previous one (1 ... 9999, then 1 again)"},
+     {"上一笔交易之后应有的流水号", "the number that follows the previous delivery's"},
+     {"记录中的流水号", "the number the record holds"}},
+    {Check::Totalizer, "totalizer",
+     {"总累升数和总累金额随每笔交易的升数和金额累加",
+      "TOT_VOLUME and TOT_AMOUNT run on by each delivery's volume and amount"},
+     {"上一笔的总累加上本笔的升数或金额", "the previous delivery's total plus this one's volume or amount"},
+     {"记录中的总累", "the total the record holds"}},
+    {Check::TotalsFile, "totals-file",
+     {"总累文件与最后一笔交易一致，联机与脱机之和等于总累",
+      "total_X.bin agrees with the last delivery, and online + offline make its totals"},
+     {"最后一笔交易的值，或联机与脱机之和", "the last delivery's value, or online + offline"},
+     {"总累文件中该字段的值", "the value of the field in total_X.bin"}},
+    {Check::Flag, "flag",
+     {"交易记录或总累文件中的记录标记（空记录、不完整、非法数字、非法日期）",
+      "a record flag of a delivery or of total_X.bin (erased, cut, bad digits, bad date)"},
+     {"无", "nothing"},
+     {"标记：erased、cut、bad-digits 或 bad-date", "the flag: erased, cut, bad-digits or bad-date"}},
+    {Check::File, "file",
+     {"文件存在但无法读取；缺少的文件不算问题", "a file that is there but cannot be loaded; a missing one is no finding"},
+     {"无", "nothing"},
+     {"读取失败的提示和原因", "the loading message and the reason"}},
+}};
+
+constexpr const CheckMeaning& MeaningOf(Check check) {
+  for (const CheckMeaning& meaning : kCheckMeanings) {
+    if (meaning.check == check) return meaning;
+  }
+  return kCheckMeanings.front();  // not reached: every check has its row (checked below)
+}
+
+constexpr std::string_view CheckName(Check check) { return MeaningOf(check).name; }
+
+constexpr bool EveryCheckHasOneMeaning() {
+  for (std::size_t c = 0; c < kCheckMeanings.size(); ++c) {
+    std::size_t rows = 0;
+    for (const CheckMeaning& meaning : kCheckMeanings) rows += meaning.check == static_cast<Check>(c) ? 1 : 0;
+    if (rows != 1) return false;
+  }
+  return true;
+}
+static_assert(EveryCheckHasOneMeaning());
+
+}  // namespace vesk::checks

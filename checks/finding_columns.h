@@ -1,0 +1,57 @@
+#pragma once
+// The columns a finding is written under, listed once for `vesklog check`, the export's findings
+// file and the viewer's "数据检查": side, kind, record, offset, check, field, expected, found.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "finding.h"
+#include "row_table.h"
+
+namespace vesk::checks {
+
+enum class FindingColumn : std::uint8_t { Side, Kind, Record, Offset, Check, Field, Expected, Found };
+
+// The titles, in FindingColumn's order.
+inline constexpr std::array<std::string_view, 8> kFindingColumns{"side",  "kind",  "record",   "offset",
+                                                                 "check", "field", "expected", "found"};
+
+// Side, record and offset say where a finding is: an export writes them among the leading columns
+// every file of it has (source, side, record, offset), in front of the rest.
+constexpr bool IsPlaceColumn(FindingColumn column) {
+  return column == FindingColumn::Side || column == FindingColumn::Record || column == FindingColumn::Offset;
+}
+
+namespace detail {
+constexpr std::size_t kPlaceColumnCount = 3;
+constexpr auto WhatWasFoundColumns() {
+  std::array<FindingColumn, kFindingColumns.size() - kPlaceColumnCount> columns{};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < kFindingColumns.size(); ++i) {
+    if (!IsPlaceColumn(static_cast<FindingColumn>(i))) columns[next++] = static_cast<FindingColumn>(i);
+  }
+  return columns;
+}
+}  // namespace detail
+
+// The columns that are not a place, in table order (kind, check, field, expected, found), and
+// their titles.
+inline constexpr auto kWhatWasFoundColumns = detail::WhatWasFoundColumns();
+inline constexpr auto kWhatWasFoundTitles = [] {
+  std::array<std::string_view, kWhatWasFoundColumns.size()> titles{};
+  for (std::size_t i = 0; i < titles.size(); ++i) titles[i] = kFindingColumns[static_cast<std::size_t>(kWhatWasFoundColumns[i])];
+  return titles;
+}();
+
+// The finding's text under the column: record and offset in decimal, empty when there is none
+// (a file that cannot be loaded); kind as `vesklog KIND` names it; check by its name.
+std::string FindingCell(const Finding& finding, FindingColumn column);
+
+// The findings as rows of every column; each row's source offset is the finding's offset (0 when
+// it has none).
+RowTable FindingRows(const std::vector<Finding>& findings);
+
+}  // namespace vesk::checks
