@@ -6,6 +6,9 @@
 #include <QSettings>
 #include <QUrl>
 
+#include "load_log_file.h"
+#include "sides.h"
+#include "view_kinds.h"
 #include "vesk_log_viewer_dlg.h"
 
 namespace vesk::ui {
@@ -21,6 +24,22 @@ bool IsReadableFolder(const QString& folder) {
   return info.isDir() && info.isReadable();
 }
 
+bool HoldsLogFile(const QString& folder) {
+  if (folder.isEmpty()) return false;
+  const auto path = QDir(folder).filesystemAbsolutePath();
+  for (const ViewDescriptor& view : kViews) {
+    for (const std::string_view side : kSides) {
+      if (QFileInfo(LogFilePath(path, view.prefix, side)).isFile()) return true;
+    }
+  }
+  return false;
+}
+
+QString FolderOf(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && !info.isDir() ? info.absolutePath() : path;
+}
+
 QString RememberedFolder(const QSettings& settings) { return settings.value(kLastFolderKey).toString(); }
 
 void RememberFolder(QSettings& settings, const QString& folder) { settings.setValue(kLastFolderKey, folder); }
@@ -30,14 +49,16 @@ QString DroppedFolder(const QMimeData& dropped) {
     if (!url.isLocalFile()) continue;
     const QFileInfo info(url.toLocalFile());
     if (!info.exists()) continue;
-    return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    return info.isDir() ? info.absoluteFilePath() : FolderOf(info.absoluteFilePath());
   }
   return {};
 }
 
 void OpenStartFolder(CVeskLogViewerDlg& dialog, const QStringList& folders) {
   if (!folders.isEmpty()) {
-    if (dialog.OpenFolder(folders.front())) return;
+    if (dialog.OpenFolder(FolderOf(folders.front()))) return;
+  } else if (HoldsLogFile(QDir::currentPath())) {
+    // Not remembered: the next start elsewhere still finds the folder the user chose last.
   } else if (dialog.settings() != nullptr) {
     const QString remembered = RememberedFolder(*dialog.settings());
     // A remembered folder that has gone since is not worth a message: the user named none.

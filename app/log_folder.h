@@ -14,6 +14,13 @@ class CVeskLogViewerDlg;
 // Exists, is a folder, and its entries can be listed.
 bool IsReadableFolder(const QString& folder);
 
+// Holds at least one file named as a view reads it ("trans_record_A.bin", ...), of either side.
+bool HoldsLogFile(const QString& folder);
+
+// The folder a path given to the viewer names: a folder as it is, an existing file as the folder
+// holding it.
+QString FolderOf(const QString& path);
+
 // The folder remembered by RememberFolder, or an empty text.
 QString RememberedFolder(const QSettings& settings);
 void RememberFolder(QSettings& settings, const QString& folder);
@@ -22,9 +29,11 @@ void RememberFolder(QSettings& settings, const QString& folder);
 // nothing dropped is a local file or folder.
 QString DroppedFolder(const QMimeData& dropped);
 
-// At start: the folder named by the first of the command line's folder arguments (a message and
-// the working directory when it cannot be opened); without one, the remembered folder if it can
-// still be read, else the working directory.
+// At start: the folder named by the first of the command line's arguments, or the folder of the
+// file it names (a message and the working directory when it cannot be opened). Without one, the
+// working directory when it holds a log file: started among one station's dumps, the viewer
+// shows them, not the folder remembered from another station. Else the remembered folder if it
+// can still be read, else the working directory.
 void OpenStartFolder(CVeskLogViewerDlg& dialog, const QStringList& folders);
 
 }  // namespace vesk::ui

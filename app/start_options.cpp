@@ -15,7 +15,8 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
                                       QStringLiteral("language"));
   parser.addOption(langOption);
   parser.addPositionalArgument(QStringLiteral("folder"),
-                               QStringLiteral("The folder of the log files (default: the last one opened, else the working directory)."),
+                               QStringLiteral("The folder of the log files, or a file in it (default: the working directory when it "
+                                              "holds log files, else the last folder opened, else the working directory)."),
                                QStringLiteral("[FOLDER]"));
 
   StartOptions options;

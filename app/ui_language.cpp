@@ -9,6 +9,26 @@ namespace {
 const QString kTranslatorName = QStringLiteral("veskUiTranslator");
 // Compiled in from res/translations/vesklogviewer_en.ts.
 const QString kEnglishTranslation = QStringLiteral(":/i18n/vesklogviewer_en.qm");
+// Qt's own texts in Chinese, compiled in from Debian's qt6-translations-l10n.
+const QString kQtChineseTranslation = QStringLiteral(":/i18n/qtbase_zh_CN.qm");
+
+void RemoveTranslator(QCoreApplication& app, const QString& name) {
+  if (auto* previous = app.findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) {
+    QCoreApplication::removeTranslator(previous);
+    delete previous;
+  }
+}
+
+bool InstallTranslator(QCoreApplication& app, const QString& name, const QString& file) {
+  auto* translator = new QTranslator(&app);
+  translator->setObjectName(name);
+  if (!translator->load(file)) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  return true;
+}
 
 }  // namespace
 
@@ -28,20 +48,11 @@ std::optional<UiLanguage> ParseUiLanguage(const QString& name) {
 }
 
 bool UseUiLanguage(QCoreApplication& app, UiLanguage language) {
-  if (auto* previous = app.findChild<QTranslator*>(kTranslatorName, Qt::FindDirectChildrenOnly)) {
-    QCoreApplication::removeTranslator(previous);
-    delete previous;
-  }
-  if (language == UiLanguage::Chinese) return true;
-
-  auto* translator = new QTranslator(&app);
-  translator->setObjectName(kTranslatorName);
-  if (!translator->load(kEnglishTranslation)) {
-    delete translator;
-    return false;
-  }
-  QCoreApplication::installTranslator(translator);
-  return true;
+  RemoveTranslator(app, kTranslatorName);
+  // The viewer's texts are Chinese in the code, Qt's are English: each language needs one of them
+  // translated.
+  if (language == UiLanguage::Chinese) return InstallTranslator(app, kTranslatorName, kQtChineseTranslation);
+  return InstallTranslator(app, kTranslatorName, kEnglishTranslation);
 }
 
 }  // namespace vesk::ui

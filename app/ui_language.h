@@ -19,9 +19,10 @@ UiLanguage SystemUiLanguage(const QStringList& uiLanguages);
 // "zh" or "en", as --lang takes them; nothing for any other name.
 std::optional<UiLanguage> ParseUiLanguage(const QString& name);
 
-// Makes every text created from now on use language, replacing the language set before; Chinese
-// removes the translation. Returns false when the translation cannot be loaded (the texts then stay
-// Chinese). The translator is a child of app, so nothing outlives it.
+// Makes every text created from now on use language, replacing the language set before: English
+// translates the viewer's texts, Chinese translates Qt's own (its dialogs and buttons). Returns false
+// when the translation cannot be loaded (the texts then stay as written). The translator is a child
+// of app, so nothing outlives it.
 bool UseUiLanguage(QCoreApplication& app, UiLanguage language);
 
 }  // namespace vesk::ui

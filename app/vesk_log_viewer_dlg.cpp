@@ -153,6 +153,12 @@ bool CVeskLogViewerDlg::OpenFolder(const QString& folder) {
     return false;
   }
   UseFolder(QDir(folder).absolutePath());
+  if (!HoldsLogFile(m_folder)) {
+    // Opened all the same (the user may be about to copy files there), but not worth starting
+    // in next time.
+    m_messages.ShowMessage(this, tr("此目录中没有日志文件。"), QDir::toNativeSeparators(m_folder));
+    return true;
+  }
   if (m_settings != nullptr) RememberFolder(*m_settings, m_folder);
   return true;
 }

@@ -61,7 +61,8 @@ class CVeskLogViewerDlg final : public QDialog {
   // folder open now.
   void ChooseFolder();
   // Makes every view read from folder, empties their lists, shows the folder in the caption and
-  // remembers it. A folder that does not exist or cannot be read gives "打开目录失败！" with its
+  // remembers it; a folder without any log file is opened with a message saying so, and not
+  // remembered. A folder that does not exist or cannot be read gives "打开目录失败！" with its
   // path, and nothing changes; returns whether the folder was opened.
   bool OpenFolder(const QString& folder);
   // The working directory as the folder, unchecked and not remembered: where the viewer reads

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "find_row_dialog.h"
 #include "tab_separated_rows.h"
@@ -117,6 +119,25 @@ int CListCtrlH::InsertColumn(int index, const QString& title, Qt::Alignment form
   return at;
 }
 
+void CListCtrlH::FitColumnsToContents() {
+  const QFontMetrics rowMetrics(RowFont());
+  const QFontMetrics titleMetrics(m_HeaderCtrl->font());
+  const int margin = CellMargin();
+  for (int column = 0; column < m_model->columnCount(); ++column) {
+    const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+    int widest = titleMetrics.horizontalAdvance(title) + 2 * CHeaderCtrlEx::kTitleInset;
+    int textWidest = 0;
+    // The texts as shown, translated where the model translates them.
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+      const QString text = m_model->data(m_model->index(row, column)).toString();
+      if (!text.isEmpty()) textWidest = std::max(textWidest, rowMetrics.horizontalAdvance(text));
+    }
+    // The text rect of CellTextRect, with a pixel to spare.
+    if (textWidest > 0) widest = std::max(widest, textWidest + (column == 0 ? margin / 2 + margin : 2 * margin) + 1);
+    m_HeaderCtrl->resizeSection(column, widest);
+  }
+}
+
 void CListCtrlH::DeleteAllItems() {
   m_model->DeleteAllItems();
   ScrollToOrigin();
@@ -169,7 +190,10 @@ bool CListCtrlH::FindRow(const QString& text, SearchDirection direction) {
   const QModelIndex found = m_model->index(row, 0);
   // The found row alone is selected, as a plain click would leave it.
   selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  scrollTo(found);
+  // Scrolled to the cell that holds the text, which may lie far right of the first column.
+  scrollTo(m_model->index(row, std::max(0, FindColumnContaining(m_model->rows(), static_cast<std::size_t>(row), text))));
+  // The find window has the focus; the highlight must show at once, not when it closes.
+  viewport()->update();
   return true;
 }
 
@@ -214,7 +238,43 @@ int CListCtrlH::RowHeight() const {
 
 bool CListCtrlH::IsHighlighted(const QModelIndex& index) const {
   if (selectionModel() == nullptr || !selectionModel()->isSelected(index)) return false;
-  return hasFocus() || m_bShowSelAlways;
+  // While the find window is open the user watches the list from it: the row found is shown.
+  return hasFocus() || m_bShowSelAlways || (m_findDialog != nullptr && m_findDialog->isVisible());
+}
+
+int CListCtrlH::CellMargin() const { return 2 * QFontMetrics(RowFont()).horizontalAdvance(QLatin1Char(' ')); }
+
+QRect CListCtrlH::CellTextRect(int column, int cellLeft, int top, int height, int margin) const {
+  const int cellRight = cellLeft + m_HeaderCtrl->sectionSize(column);
+  // Column 0 keeps half the margin on its left.
+  const int textLeft = column == 0 ? cellLeft + margin / 2 - 1 : cellLeft + margin;
+  return QRect(QPoint(textLeft, top), QPoint(cellRight - margin - 1, top + height - 1));
+}
+
+QString CListCtrlH::ToolTipAt(const QPoint& position) const {
+  const QModelIndex cell = indexAt(position);
+  if (!cell.isValid()) return {};
+  const QString flags = m_model->data(cell, Qt::ToolTipRole).toString();
+  const QString text = m_model->data(cell).toString();
+  const QRect rect = visualRect(cell);
+  const QRect textRect = CellTextRect(cell.column(), m_HeaderCtrl->sectionViewportPosition(cell.column()), rect.top(),
+                                      rect.height(), CellMargin());
+  // A cell drawn with an ellipsis shows its whole text here; the row's flags follow it.
+  if (text.isEmpty() || QFontMetrics(RowFont()).horizontalAdvance(text) <= textRect.width()) return flags;
+  return flags.isEmpty() ? text : text + QLatin1Char('\n') + flags;
+}
+
+bool CListCtrlH::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTreeView::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = ToolTipAt(help->pos());
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(indexAt(help->pos())));
+  }
+  return true;
 }
 
 QColor CListCtrlH::RowBackground(int row, const QModelIndex& index) const {
@@ -257,20 +317,18 @@ void CListCtrlH::drawRow(QPainter* painter, const QStyleOptionViewItem& option, 
   const std::uint64_t flagged = highlighted ? 0 : m_model->rows().flaggedColumns(static_cast<std::size_t>(row));
 
   // The cell margin is two spaces of the row font, as the list always had.
-  const int margin = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+  const int margin = CellMargin();
   const int textFlags = Qt::TextSingleLine;
   int cellLeft = left;
   for (int column = 0; column < columns; ++column) {
     const int width = m_HeaderCtrl->sectionSize(column);
     const int cellRight = cellLeft + width;
-    QRect textRect;
+    const QRect textRect = CellTextRect(column, cellLeft, top, height, margin);
     Qt::Alignment alignment;
     if (column == 0) {
       // Column 0 is always left-aligned, whatever its format.
-      textRect = QRect(QPoint(cellLeft + margin / 2 - 1, top), QPoint(cellRight - margin - 1, top + height - 1));
       alignment = Qt::AlignLeft;
     } else {
-      textRect = QRect(QPoint(cellLeft + margin, top), QPoint(cellRight - margin - 1, top + height - 1));
       const auto format = Qt::Alignment(m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
       alignment = format & Qt::AlignRight ? Qt::AlignRight : format & Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeft;
     }

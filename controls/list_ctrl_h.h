@@ -3,7 +3,8 @@
 // background and highlight, cell texts with an end ellipsis, and the focus rectangle, all across
 // the full width of the list. The rows are those of one RowTable, handed over in one step.
 // Rows can be copied as tab-separated text ("复制", Ctrl+C) and searched ("查找…", Ctrl+F); a
-// double-click, Enter or "查看记录…" asks the owner to open a row.
+// double-click, Enter or "查看记录…" asks the owner to open a row. A cell cut short shows its whole
+// text when the mouse rests on it.
 #include <vector>
 
 #include <QTreeView>
@@ -52,11 +53,17 @@ class CListCtrlH : public QTreeView {
   void RemeasureRows();
 
   int InsertColumn(int index, const QString& title, Qt::Alignment format, int width);
+  // Makes every column as wide as its widest text, the title's or a row's, so none is cut short.
+  void FitColumnsToContents();
   void DeleteAllItems();
   void SetRows(RowTable rows);
   int GetItemCount() const;
   QString GetItemText(int row, int column) const;
   void SetItemData(int row, COLORREF value);
+
+  // What resting the mouse at a point of the viewport shows: a cell cut short by its column's
+  // width in full, and the row's flags (RowTableModel); empty when there is nothing to show.
+  QString ToolTipAt(const QPoint& position) const;
 
   // The pixel height of every row as painted.
   int RowHeight() const;
@@ -102,8 +109,14 @@ class CListCtrlH : public QTreeView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
+  // Two spaces of the row font, left and right of a cell's text.
+  int CellMargin() const;
+  // Where a cell's text is drawn, its cell starting at cellLeft in the viewport.
+  QRect CellTextRect(int column, int cellLeft, int top, int height, int margin) const;
+
   // Row 0 at the top and the first column at the left, as after deleting every row.
   void ScrollToOrigin();
 

@@ -8,13 +8,18 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 bool RowContains(const RowTable& rows, std::size_t row, const QString& text) {
   // The row's cells lie back to back: a row without the text anywhere needs no look at its cells.
   if (!FromUtf8(rows.rowText(row)).contains(text, Qt::CaseInsensitive)) return false;
-  for (std::size_t column = 0; column < rows.columnCount(); ++column) {
-    if (FromUtf8(rows.cell(row, column)).contains(text, Qt::CaseInsensitive)) return true;
-  }
-  return false;
+  return FindColumnContaining(rows, row, text) >= 0;
 }
 
 }  // namespace
+
+int FindColumnContaining(const RowTable& rows, std::size_t row, const QString& text) {
+  if (row >= rows.rowCount() || text.isEmpty()) return -1;
+  for (std::size_t column = 0; column < rows.columnCount(); ++column) {
+    if (FromUtf8(rows.cell(row, column)).contains(text, Qt::CaseInsensitive)) return static_cast<int>(column);
+  }
+  return -1;
+}
 
 int FindRowContaining(const RowTable& rows, const QString& text, int current, SearchDirection direction) {
   const auto count = static_cast<long long>(rows.rowCount());

@@ -14,4 +14,7 @@ enum class SearchDirection { Forward, Backward };
 // A match never spans two cells.
 int FindRowContaining(const RowTable& rows, const QString& text, int current, SearchDirection direction);
 
+// The first column of the row whose cell contains text, ignoring case; -1 when none does.
+int FindColumnContaining(const RowTable& rows, std::size_t row, const QString& text);
+
 }  // namespace vesk::ui

@@ -36,6 +36,13 @@ void RowTableModel::SetItemData(int row, COLORREF value) {
   emit dataChanged(index(row, 0), index(row, columnCount() - 1), {ItemDataRole});
 }
 
+void RowTableModel::SetColumnTranslation(int column, CellTranslation translate) {
+  if (column < 0) return;
+  const auto at = static_cast<std::size_t>(column);
+  if (translations_.size() <= at) translations_.resize(at + 1, nullptr);
+  translations_[at] = translate;
+}
+
 int RowTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.rowCount());
 }
@@ -53,6 +60,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
       // A view may show more columns than its rows carry; those cells are empty.
       if (column >= rows_.columnCount()) return QString();
       const auto text = rows_.cell(row, column);
+      if (column < translations_.size() && translations_[column] != nullptr) return translations_[column](text);
       return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     case Qt::TextAlignmentRole:

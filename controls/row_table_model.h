@@ -2,6 +2,7 @@
 // The thin model under every list: the column titles and alignments a view inserted, and the rows
 // of its last query exactly as the decoding core produced them. A query hands over the whole
 // RowTable in one reset; a cell becomes a QString only when the list asks for it.
+#include <string_view>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -29,6 +30,11 @@ class RowTableModel final : public QAbstractTableModel {
   void SetRows(RowTable rows);
   void DeleteAllItems();
   void SetItemData(int row, COLORREF value);
+  // Shows the cells of a column through translate: for a column whose texts come from the program
+  // (a layout's group headings, a loading message), not from the log file. Copies and exports
+  // keep the cells as decoded.
+  using CellTranslation = QString (*)(std::string_view cell);
+  void SetColumnTranslation(int column, CellTranslation translate);
 
   const RowTable& rows() const { return rows_; }
   // True when the row's flags name the value in `column` (RowTable::flaggedColumns).
@@ -49,6 +55,7 @@ class RowTableModel final : public QAbstractTableModel {
   std::vector<Column> columns_;
   RowTable rows_;
   std::vector<COLORREF> itemData_;  // grows only when a row is given item data
+  std::vector<CellTranslation> translations_;  // by column; grows only when one is set
 };
 
 }  // namespace vesk::ui

@@ -22,6 +22,8 @@ packages=(
   # writes the workbooks of the viewer's export and of vesklog and is built from Debian's source
   # (fetched below; build-essential brings the dpkg-source that unpacks it)
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools zlib1g-dev
+  # Qt's own texts in Chinese (its file dialog, its message boxes' buttons), compiled into the viewer
+  qt6-translations-l10n
   # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server where there is no display
   fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth
 )

@@ -38,12 +38,16 @@ CCheckDlg::CCheckDlg(MessagePresenter& messages, QWidget* parent)
     : ViewFrame(kChecksTemplateId, ChecksTemplate(), TranslatedText(kViewNameContext, kChecksViewName),
                 checks::kFindingColumns, ColumnWidths{Align::Left, kFindingColumnPixels}, messages, parent) {
   connect(list(), &CListCtrlH::rowOpened, this, &CCheckDlg::OpenFinding);
+  // A file's finding is the loading message and the reason; the message in the user's language.
+  list()->rowModel()->SetColumnTranslation(static_cast<int>(checks::kFindingColumns.size()) - 1, LogText);
 }
 
 void CCheckDlg::OnQuery() {
   ForgetRows();
   m_findings = checks::CheckSide(folder(), side());
   list()->SetRows(checks::FindingRows(m_findings));
+  // A record number or offset of a large file, or a long reason, must not be cut short.
+  list()->FitColumnsToContents();
   if (m_findings.empty()) {
     noticeLabel()->setText(HasDeliveryFile(folder(), side()) ? tr("没有发现问题。") : tr("此加油点没有交易文件可检查。"));
   }

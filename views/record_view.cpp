@@ -52,6 +52,8 @@ RecordView::RecordView(ViewKind kind, MessagePresenter& messages, QWidget* paren
   list()->addAction(m_exportAction);
   addAction(m_exportAction);
   connect(list(), &CListCtrlH::rowOpened, this, &RecordView::ShowRecord);
+  // The configuration's group headings are the layout's texts, shown in the user's language.
+  if (descriptor_.table != nullptr && !descriptor_.table->groups.empty()) list()->rowModel()->SetColumnTranslation(0, LogText);
 }
 
 void RecordView::OnFilter() {
@@ -80,13 +82,17 @@ bool RecordView::Query(bool filtered) {
   LoadResult loaded = LoadLogFileFrom(folder(), descriptor_.prefix, side());
   if (!loaded.ok()) {
     // The filter request stays: the next query of this view still filters.
-    messages().ShowMessage(this, LogText(LoadFailureMessage(*loaded.failure)));
+    // The board's words, then which file and the system's reason, as the checks list them.
+    messages().ShowMessage(this, LogText(LoadFailureMessage(*loaded.failure)),
+                           FromUtf8(PathText(loaded.path.filename())) + QStringLiteral(": ") + FromUtf8(loaded.reason));
     return false;
   }
 
   DateFilter filter;
   if (descriptor_.hasDateFilter()) filter = DateFilter{PickerText(*startPicker()), PickerText(*endPicker())};
   DecodeResult decoded = DecodeView(descriptor_, loaded.data(), filtered ? &filter : nullptr);
+  // No record lies in a range that ends before it starts; the empty list says why.
+  const bool reversed = filtered && filter.start > filter.end;
   // The bytes stay for the record window: at most 2 MiB, beside the rows' few megabytes.
   m_bytes = std::move(loaded.bytes);
 
@@ -94,6 +100,13 @@ bool RecordView::Query(bool filtered) {
   list()->SetRows(std::move(decoded.rows));
   m_exportAction->setEnabled(any);
   ShowNotice(loaded.notice, decoded.notice);
+  if (reversed) {
+    QString text = noticeLabel()->text();
+    if (!text.isEmpty()) text += QLatin1Char(' ');
+    noticeLabel()->setText(text + tr("开始时间 %1 晚于结束时间 %2：没有记录在此范围内。")
+                                      .arg(startPicker()->dateTime().toString(QString::fromLatin1(kPickerFormat)),
+                                           endPicker()->dateTime().toString(QString::fromLatin1(kPickerFormat))));
+  }
   m_nFilterRequest = 0;
   return true;
 }

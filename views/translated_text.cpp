@@ -24,9 +24,27 @@ constexpr std::array kViewNames{
 };
 
 // The load failures.
-constexpr std::array kFixedTexts{
+constexpr std::array kLoadFailures{
     QT_TRANSLATE_NOOP("vesk::ui::LogText", "打开文件失败！"),
     QT_TRANSLATE_NOOP("vesk::ui::LogText", "文件太大！"),
+};
+
+// The one-record views' column titles and the configuration's group headings: the layouts' own
+// texts, not the log file's.
+constexpr std::array kLayoutTexts{
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "类型"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "字段"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "数值"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "液压配置数据"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "加油点枪配置"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "阀配置数据"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "时间参数配置数据"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "定量配置数据"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "显示配置数据"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "凑整配置数据"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "油品单价配置数据"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "计量板软硬件版本信息"),
+    QT_TRANSLATE_NOOP("vesk::ui::LogText", "其它配置"),
 };
 
 // The core's notices with their numbers as %1, %2, ... in the order they appear.
@@ -57,8 +75,15 @@ QString LogText(std::string_view coreText) {
   for (const char* name : kViewNames) {
     if (coreText == name) return QCoreApplication::translate(kViewNameContext, name);
   }
-  for (const char* fixed : kFixedTexts) {
+  for (const char* fixed : kLayoutTexts) {
     if (coreText == fixed) return QCoreApplication::translate(kLogTextContext, fixed);
+  }
+  for (const std::string_view failure : kLoadFailures) {
+    // Alone, or followed by the reason, as the checks list a file they cannot load.
+    if (coreText == failure) return QCoreApplication::translate(kLogTextContext, failure.data());
+    if (coreText.starts_with(failure) && coreText.substr(failure.size()).starts_with(' ')) {
+      return QCoreApplication::translate(kLogTextContext, failure.data()) + FromUtf8(coreText.substr(failure.size()));
+    }
   }
   for (const char* pattern : kNoticePatterns) {
     const QString source = QString::fromUtf8(pattern);

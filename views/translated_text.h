@@ -16,8 +16,8 @@ QString TranslatedText(const char* context, std::string_view source);
 // buttons.
 inline constexpr const char* kViewNameContext = "vesk::ui::ViewName";
 
-// A text the core gives for the user (a view's heading, "打开文件失败！", a notice about the file's
-// length). The core has no Qt, so its texts are listed again beside this function for the
+// A text the core gives for the user (a view's heading, "打开文件失败！" alone or before its reason, a
+// notice about the file's length, a one-record view's column title, a configuration group's heading). The core has no Qt, so its texts are listed again beside this function for the
 // translation tools; a notice's numbers are recognised by its pattern and kept. A text not listed
 // is shown as the core gave it.
 QString LogText(std::string_view coreText);

@@ -9,6 +9,7 @@
 
 #include "list_ctrl_h.h"
 #include "sides.h"
+#include "translated_text.h"
 
 namespace vesk::ui {
 namespace {
@@ -112,7 +113,8 @@ void ViewFrame::SetUpList(std::span<const std::string_view> columnTitles, Column
   m_list->m_nRowFontHeight = kRowFontHeight;
   m_list->RemeasureRows();
   for (std::size_t column = 0; column < columnTitles.size(); ++column) {
-    m_list->InsertColumn(static_cast<int>(column), FromUtf8(columnTitles[column]), ToQtAlignment(widths.align),
+    // A history's titles are the board's field names, which LogText leaves as they are.
+    m_list->InsertColumn(static_cast<int>(column), LogText(columnTitles[column]), ToQtAlignment(widths.align),
                          widths.pixels[column]);
   }
 }

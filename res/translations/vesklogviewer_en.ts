@@ -45,6 +45,10 @@
         <source>打开目录</source>
         <translation>Open folder</translation>
     </message>
+    <message>
+        <source>此目录中没有日志文件。</source>
+        <translation>This folder holds no log file.</translation>
+    </message>
 </context>
 <context>
     <name>vesk::ui::FindRowDialog</name>
@@ -90,6 +94,58 @@
     <message>
         <source>文件长度 %1 字节，不足一条记录的 %2 字节：文件中没有的字段显示为空。</source>
         <translation>The file has %1 bytes, less than one record of %2 bytes: fields the file does not hold are shown empty.</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>字段</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>液压配置数据</source>
+        <translation>Hydraulic configuration</translation>
+    </message>
+    <message>
+        <source>加油点枪配置</source>
+        <translation>Fueling point nozzle configuration</translation>
+    </message>
+    <message>
+        <source>阀配置数据</source>
+        <translation>Valve configuration</translation>
+    </message>
+    <message>
+        <source>时间参数配置数据</source>
+        <translation>Time parameter configuration</translation>
+    </message>
+    <message>
+        <source>定量配置数据</source>
+        <translation>Preset configuration</translation>
+    </message>
+    <message>
+        <source>显示配置数据</source>
+        <translation>Display configuration</translation>
+    </message>
+    <message>
+        <source>凑整配置数据</source>
+        <translation>Rounding configuration</translation>
+    </message>
+    <message>
+        <source>油品单价配置数据</source>
+        <translation>Product unit price configuration</translation>
+    </message>
+    <message>
+        <source>计量板软硬件版本信息</source>
+        <translation>Board hardware and software versions</translation>
+    </message>
+    <message>
+        <source>其它配置</source>
+        <translation>Other configuration</translation>
     </message>
 </context>
 <context>
@@ -148,6 +204,10 @@
     <message>
         <source>导出</source>
         <translation>Export</translation>
+    </message>
+    <message>
+        <source>开始时间 %1 晚于结束时间 %2：没有记录在此范围内。</source>
+        <translation>The start time %1 is later than the end time %2: no record lies in this range.</translation>
     </message>
 </context>
 <context>

@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 
 class RecordingPresenter final : public ui::MessagePresenter {
  public:
-  void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text.toStdString()); }
+  using ui::MessagePresenter::ShowMessage;
+  void ShowMessage(QWidget*, const QString& text, const QString&) override { messages.push_back(text.toStdString()); }
   std::vector<std::string> messages;
 };
 

@@ -3,6 +3,7 @@
 // of its file.
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,6 +111,7 @@ class ChecksViewTest : public QObject {
   void keepsItsRowsWhileHiddenAndForgetsThemWithTheFolder();
   void noFindingIsSaid_data();
   void noFindingIsSaid();
+  void columnsFitTheNumbersOfAMaxSizeStation();
 };
 
 void ChecksViewTest::buttonAndFrame() {
@@ -261,12 +263,49 @@ void ChecksViewTest::noFindingIsSaid() {
   RecordingPresenter messages;
   CVeskLogViewerDlg dialog(messages);
   QVERIFY(dialog.OpenFolder(folder.isEmpty() ? empty.path() : folder));
+  // A folder without any log file says so when it is opened; the checks add nothing to it.
+  QCOMPARE(messages.messages.size(), folder.isEmpty() ? 1 : 0);
+  messages.messages.clear();
   dialog.button(1014)->click();
   for (const int side : {0, 1}) {
     dialog.checksView()->sideCombo()->setCurrentIndex(side);
     dialog.checksView()->queryButton()->click();
     QCOMPARE(dialog.checksView()->list()->GetItemCount(), 0);
     QCOMPARE(dialog.checksView()->noticeLabel()->text(), notice);
+  }
+  QVERIFY(messages.messages.isEmpty());
+}
+
+void ChecksViewTest::columnsFitTheNumbersOfAMaxSizeStation() {
+  // Every history file at the largest size accepted: the cut last record of trans_record_A.bin is
+  // record 16,131 at offset 2,097,030, the widest numbers a file can give.
+  QTemporaryDir dir;
+  vesk::samplegen::WriteFiles(dir.path().toStdString(), vesk::samplegen::GenerateStation({.maxSize = true}));
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(dialog.OpenFolder(dir.path()));
+  dialog.button(1014)->click();
+  CCheckDlg& view = *dialog.checksView();
+  view.queryButton()->click();
+  vesk::ui::CListCtrlH& list = *view.list();
+  QVERIFY(list.GetItemCount() > 0);
+  QStringList records;
+  for (int row = 0; row < list.GetItemCount(); ++row) records << list.GetItemText(row, 2);
+  QVERIFY2(records.contains(QStringLiteral("16131")), qPrintable(records.join(QLatin1Char(' '))));
+
+  // The columns start inside the list, each after the one before, the last one too.
+  const auto* header = list.header();
+  QVERIFY(header->sectionPosition(7) + 20 < list.viewport()->width());
+  // No cell of any row is cut short: resting on one shows nothing more than it shows.
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    for (int column = 0; column < 8; ++column) {
+      const QModelIndex cell = list.model()->index(row, column);
+      list.scrollTo(cell);
+      const QString tip = list.ToolTipAt(list.visualRect(cell).center());
+      QVERIFY2(tip.isEmpty(), qPrintable(QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(tip)));
+    }
   }
   QVERIFY(messages.messages.isEmpty());
 }

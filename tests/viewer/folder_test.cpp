@@ -1,6 +1,8 @@
 // The folder the views read: opening one (by code, the button, Ctrl+O or a drop), what opening
 // does to the views and the caption, the failures, and the folder chosen at start with the
-// remembered one. Settings live in a file of the test's own, never the user's.
+// remembered one, the working directory when it holds log files, and a folder without any.
+// Settings live in a file of the test's own, never the user's.
+#include <functional>
 #include <memory>
 
 #include <QComboBox>
@@ -77,6 +79,7 @@ class FolderTest : public QObject {
   void aFolderThatCannotBeOpenedChangesNothing();
   void buttonAndCtrlOAskForAFolder();
   void droppingAFolderOrAFileOpensItsFolder();
+  void aFolderWithoutLogFilesIsOpenedWithANoticeAndNotRemembered();
   void startFolder_data();
   void startFolder();
 };
@@ -214,31 +217,81 @@ void FolderTest::droppingAFolderOrAFileOpensItsFolder() {
   QVERIFY(messages.messages.isEmpty());
 }
 
+void FolderTest::aFolderWithoutLogFilesIsOpenedWithANoticeAndNotRemembered() {
+  LogFolder logs(2);
+  QTemporaryDir empty;
+  // Files that are not the views' own do not count, nor does a folder named like a log file.
+  vesk::test::WriteFile(QDir(empty.path()).filePath(QStringLiteral("trans_record_C.bin")), Bytes(130, 0));
+  vesk::test::WriteFile(QDir(empty.path()).filePath(QStringLiteral("notes.txt")), Bytes(3, 'a'));
+  QVERIFY(QDir(empty.path()).mkdir(QStringLiteral("debug_A.bin")));
+  QTemporaryDir settingsDir;
+  QSettings settings(settingsDir.filePath(QStringLiteral("viewer.ini")), QSettings::IniFormat);
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.SetSettings(&settings);
+  dialog.SetFolderChooser([&](QWidget*, const QString&) { return empty.path(); });
+  QVERIFY(dialog.OpenFolder(logs.path()));
+  QVERIFY(messages.messages.isEmpty());
+
+  const QString emptyPath = QDir(empty.path()).absolutePath();
+  for (const auto& open : std::initializer_list<std::function<void()>>{
+           [&] { dialog.button(1013)->click(); },
+           [&] { QVERIFY(Drop(dialog, {empty.path()})); },
+           [&] { QVERIFY(Drop(dialog, {QDir(empty.path()).filePath(QStringLiteral("notes.txt"))})); },
+       }) {
+    QVERIFY(dialog.OpenFolder(logs.path()));
+    messages.messages.clear();
+    messages.details.clear();
+    open();
+    // Opened, so the user sees where the viewer reads, and told why every view is empty.
+    QCOMPARE(dialog.folder(), emptyPath);
+    QCOMPARE(dialog.windowTitle(), Caption(emptyPath));
+    QCOMPARE(messages.messages, QStringList{QStringLiteral("此目录中没有日志文件。")});
+    QCOMPARE(messages.details, QStringList{QDir::toNativeSeparators(emptyPath)});
+    QCOMPARE(vesk::ui::RememberedFolder(settings), QDir(logs.path()).absolutePath());
+  }
+}
+
 void FolderTest::startFolder_data() {
-  QTest::addColumn<QString>("argument");    // "" none, "LOGS" the log folder, "MISSING" one that is not there
-  QTest::addColumn<QString>("remembered");  // the same codes; "" nothing remembered
-  QTest::addColumn<QString>("expected");    // "LOGS", "OTHER" or "CWD"
-  QTest::addColumn<bool>("message");
+  // Codes: "LOGS" the log folder, "LOGFILE" a file in it, "EMPTY" a folder without log files,
+  // "MISSING" one that is not there, "CWD" the working directory.
+  QTest::addColumn<QString>("argument");    // "" none
+  QTest::addColumn<QString>("remembered");  // "" nothing remembered
+  QTest::addColumn<int>("cwdFaultRecords");  // the working directory's err_record_A.bin; 0 none
+  QTest::addColumn<QString>("expected");
+  QTest::addColumn<QString>("message");  // the start of the one message shown; "" none
   QTest::addColumn<QString>("rememberedAfter");
-  QTest::newRow("named folder") << "LOGS" << "OTHER" << "LOGS" << false << "LOGS";
-  QTest::newRow("named folder missing") << "MISSING" << "OTHER" << "CWD" << true << "OTHER";
-  QTest::newRow("remembered folder") << "" << "OTHER" << "OTHER" << false << "OTHER";
-  QTest::newRow("remembered folder gone") << "" << "MISSING" << "CWD" << false << "MISSING";
-  QTest::newRow("first start") << "" << "" << "CWD" << false << "";
+  const QString failed = QStringLiteral("打开目录失败！");
+  const QString noLogs = QStringLiteral("此目录中没有日志文件。");
+  QTest::newRow("named folder") << "LOGS" << "OTHER" << 0 << "LOGS" << "" << "LOGS";
+  QTest::newRow("named folder, logs here") << "LOGS" << "OTHER" << 3 << "LOGS" << "" << "LOGS";
+  QTest::newRow("named file opens its folder") << "LOGFILE" << "OTHER" << 3 << "LOGS" << "" << "LOGS";
+  QTest::newRow("named folder missing") << "MISSING" << "OTHER" << 0 << "CWD" << failed << "OTHER";
+  QTest::newRow("named folder without logs") << "EMPTY" << "OTHER" << 0 << "EMPTY" << noLogs << "OTHER";
+  QTest::newRow("started among logs") << "" << "OTHER" << 3 << "CWD" << "" << "OTHER";
+  QTest::newRow("remembered folder") << "" << "OTHER" << 0 << "OTHER" << "" << "OTHER";
+  QTest::newRow("remembered folder gone") << "" << "MISSING" << 0 << "CWD" << "" << "MISSING";
+  QTest::newRow("first start") << "" << "" << 0 << "CWD" << "" << "";
+  QTest::newRow("first start among logs") << "" << "" << 3 << "CWD" << "" << "";
 }
 
 void FolderTest::startFolder() {
   QFETCH(QString, argument);
   QFETCH(QString, remembered);
+  QFETCH(int, cwdFaultRecords);
   QFETCH(QString, expected);
-  QFETCH(bool, message);
+  QFETCH(QString, message);
   QFETCH(QString, rememberedAfter);
   ScopedWorkingDirectory cwd;
+  if (cwdFaultRecords > 0) vesk::test::WriteFile(QStringLiteral("err_record_A.bin"), Bytes(64 * std::size_t(cwdFaultRecords), 0));
   LogFolder logs(1);
   LogFolder other(2);
+  QTemporaryDir empty;
   QTemporaryDir settingsDir;
   const auto path = [&](const QString& code) {
     if (code == QLatin1String("LOGS")) return QDir(logs.path()).absolutePath();
+    if (code == QLatin1String("LOGFILE")) return QDir(logs.path()).filePath(QStringLiteral("err_record_A.bin"));
+    if (code == QLatin1String("EMPTY")) return QDir(empty.path()).absolutePath();
     if (code == QLatin1String("OTHER")) return QDir(other.path()).absolutePath();
     if (code == QLatin1String("CWD")) return QDir::currentPath();
     if (code == QLatin1String("MISSING")) return QDir(other.path()).filePath(QStringLiteral("missing"));
@@ -256,14 +309,17 @@ void FolderTest::startFolder() {
 
   QCOMPARE(dialog.folder(), path(expected));
   QCOMPARE(dialog.windowTitle(), Caption(path(expected)));
-  QCOMPARE(messages.messages.size(), message ? 1 : 0);
-  if (message) QVERIFY(messages.messages.front().startsWith(QStringLiteral("打开目录失败！")));
-  // The working directory is a fallback, never remembered.
+  QCOMPARE(messages.messages.size(), message.isEmpty() ? 0 : 1);
+  if (!message.isEmpty()) QVERIFY2(messages.messages.front().startsWith(message), qPrintable(messages.messages.front()));
+  // The working directory is a fallback, never remembered; nor is a folder without log files.
   QCOMPARE(vesk::ui::RememberedFolder(settings), path(rememberedAfter));
 
   dialog.button(1002)->click();
   dialog.view(ViewKind::Faults)->queryButton()->click();
-  const int expectedRows = expected == QLatin1String("LOGS") ? 1 : expected == QLatin1String("OTHER") ? 2 : 0;
+  const int expectedRows = expected == QLatin1String("LOGS")    ? 1
+                           : expected == QLatin1String("OTHER") ? 2
+                           : expected == QLatin1String("CWD")   ? cwdFaultRecords
+                                                                : 0;
   QCOMPARE(dialog.view(ViewKind::Faults)->list()->GetItemCount(), expectedRows);
 }
 

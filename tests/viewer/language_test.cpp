@@ -1,13 +1,19 @@
 // The viewer's language: the command line and the system choose it, and in English every text the
-// user reads is the translation while column titles and decoded data stay as the board gives them.
+// user reads is the translation while the board's field names and the log files' own texts stay as
+// they are. In Chinese, Qt's own texts (its dialogs, its buttons) are Chinese too.
+#include <functional>
 #include <optional>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFileDialog>
+#include <QHash>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -30,6 +36,7 @@ using vesk::ViewKind;
 using vesk::test::Bytes;
 using vesk::test::RecordingPresenter;
 using vesk::test::ScopedWorkingDirectory;
+using vesk::ui::CListCtrlH;
 using vesk::ui::CVeskLogViewerDlg;
 using vesk::ui::RecordView;
 using vesk::ui::UiLanguage;
@@ -64,6 +71,32 @@ const QRegularExpression& Han() {
   return han;
 }
 
+// Whether a cell of a view's list holds a text of the log file (a code page 936 text field), which
+// is shown as the board wrote it in any language.
+bool IsLogText(const RecordView& view, int row, int column) {
+  const vesk::ViewDescriptor& descriptor = view.descriptor();
+  if (descriptor.records != nullptr) {
+    return descriptor.records->fields[static_cast<std::size_t>(column)].encoding == vesk::CellEncoding::Text;
+  }
+  // A one-record file: a row per field, its value last.
+  const auto& fields = descriptor.table->fields;
+  return column == view.list()->model()->columnCount() - 1 && static_cast<std::size_t>(row) < fields.size() &&
+         fields[static_cast<std::size_t>(row)].encoding == vesk::CellEncoding::Text;
+}
+
+// Every title and cell of a list or table, but the cells that are the log file's own texts.
+QStringList ModelTexts(const QAbstractItemModel& model, const std::function<bool(int row, int column)>& logText) {
+  QStringList texts;
+  for (int column = 0; column < model.columnCount(); ++column) {
+    texts << model.headerData(column, Qt::Horizontal).toString();
+    for (int row = 0; row < model.rowCount(); ++row) {
+      if (logText(row, column)) continue;
+      texts << model.data(model.index(row, column)).toString() << model.data(model.index(row, column), Qt::ToolTipRole).toString();
+    }
+  }
+  return texts;
+}
+
 // The file a view reads for side A, in the working directory.
 QString FileA(const RecordView& view) { return Text(view.descriptor().prefix).mid(2) + QStringLiteral("A.bin"); }
 
@@ -84,6 +117,8 @@ class LanguageTest : public QObject {
   void messagesAndNoticesAreEnglish();
   void findWindowIsEnglish();
   void chineseAgainShowsTheSourceTexts();
+  void nothingChineseInEnglishButTheLogFilesTexts();
+  void qtsOwnTextsFollowTheLanguage();
 };
 
 void LanguageTest::commandLine_data() {
@@ -200,14 +235,18 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
   QCOMPARE(shown, expected);
   for (const QString& text : shown) QVERIFY2(!text.contains(Han()), qPrintable(text));
 
-  // The side letters and the board's column titles are not the viewer's to translate.
+  // The side letters and the board's field names are not the viewer's to translate; the
+  // one-record views' own titles are.
   QCOMPARE(debug.sideCombo()->itemText(0), QStringLiteral("A"));
+  const QHash<QString, QString> ownTitles{{QStringLiteral("类型"), QStringLiteral("Type")},
+                                          {QStringLiteral("字段"), QStringLiteral("Field")},
+                                          {QStringLiteral("数值"), QStringLiteral("Value")}};
   for (RecordView* view : dialog.views()) {
     const auto* model = view->list()->model();
     QCOMPARE(static_cast<std::size_t>(model->columnCount()), view->descriptor().columnTitles.size());
     for (int column = 0; column < model->columnCount(); ++column) {
-      QCOMPARE(model->headerData(column, Qt::Horizontal).toString(),
-               Text(view->descriptor().columnTitles[static_cast<std::size_t>(column)]));
+      const QString title = Text(view->descriptor().columnTitles[static_cast<std::size_t>(column)]);
+      QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), ownTitles.value(title, title));
     }
   }
 }
@@ -285,6 +324,102 @@ void LanguageTest::chineseAgainShowsTheSourceTexts() {
   // A notice is the core's own text to the byte.
   const char* notice = "文件长度 84 字节，不是记录长度 64 字节的整数倍：最后一条记录只有 20 字节，文件中没有的字段显示为空。";
   QCOMPARE(vesk::ui::LogText(notice), QString::fromUtf8(notice));
+}
+
+void LanguageTest::nothingChineseInEnglishButTheLogFilesTexts() {
+  // The samples, and beside them a totalizer file too large to load: the checks list that failure.
+  QTemporaryDir folder;
+  for (const QString& name : QDir(QStringLiteral(VESK_SAMPLES_DIR)).entryList({QStringLiteral("*.bin")}, QDir::Files)) {
+    QVERIFY(QFile::copy(QDir(QStringLiteral(VESK_SAMPLES_DIR)).filePath(name), QDir(folder.path()).filePath(name)));
+  }
+  vesk::test::WriteFile(QDir(folder.path()).filePath(QStringLiteral("total_B.bin")), Bytes(2 * 1024 * 1024, 0));
+  RecordingPresenter messages;
+  CVeskLogViewerDlg dialog(messages);
+  dialog.show();
+  QVERIFY(dialog.OpenFolder(folder.path()));
+  OpenEveryView(dialog);
+
+  QStringList texts = ShownTexts(dialog).values();
+  for (RecordView* view : dialog.views()) {
+    for (const int side : {1, 0}) {  // side A last: its rows are the ones opened below
+      view->sideCombo()->setCurrentIndex(side);
+      view->queryButton()->click();
+      texts << view->noticeLabel()->text()
+            << ModelTexts(*view->list()->model(), [&](int row, int column) { return IsLogText(*view, row, column); });
+    }
+    if (view->filterButton() != nullptr) {
+      view->startPicker()->setDateTime(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
+      view->endPicker()->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+      view->filterButton()->click();
+      texts << view->noticeLabel()->text();
+      view->queryButton()->click();
+    }
+    // The record window of the first row, its fields and its dump.
+    view->ShowRecord(0);
+    vesk::ui::RecordWindow& record = *view->recordWindow();
+    texts << ShownTexts(record).values();
+    const QAbstractItemModel& fields = *record.fieldsView()->model();
+    texts << ModelTexts(fields, [&](int row, int column) {
+      // The value of a text field, as in the list.
+      return fields.headerData(column, Qt::Horizontal).toString() == QLatin1String("Value") &&
+             (view->descriptor().records != nullptr ? view->descriptor().records->fields : view->descriptor().table->fields)
+                     [static_cast<std::size_t>(row)]
+                         .encoding == vesk::CellEncoding::Text;
+    });
+    texts << ModelTexts(*record.dumpView()->model(), [](int, int) { return false; });
+    record.close();
+  }
+  vesk::ui::CCheckDlg& checks = *dialog.checksView();
+  for (const int side : {0, 1}) {
+    checks.sideCombo()->setCurrentIndex(side);
+    checks.queryButton()->click();
+    texts << checks.noticeLabel()->text() << ModelTexts(*checks.list()->model(), [](int, int) { return false; });
+  }
+  QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("File too large! ")), "the checks list the large file");
+  // The list's find window.
+  CListCtrlH& list = *dialog.view(ViewKind::Config)->list();
+  list.ShowFindDialog();
+  list.findDialog()->textEdit()->setText(QStringLiteral("zzz"));
+  list.findDialog()->nextButton()->click();
+  texts << ShownTexts(*list.findDialog()).values();
+  list.findDialog()->close();
+  // A load failure's message and detail, and a folder without log files.
+  vesk::test::RemoveFile(QDir(folder.path()).filePath(QStringLiteral("debug_A.bin")));
+  dialog.view(ViewKind::Debug)->sideCombo()->setCurrentIndex(0);
+  dialog.view(ViewKind::Debug)->queryButton()->click();
+  QTemporaryDir empty;
+  QVERIFY(dialog.OpenFolder(empty.path()));
+  QCOMPARE(messages.messages.size(), 3);  // the large total_B.bin, the missing debug_A.bin, the empty folder
+  texts << messages.messages << messages.details;
+
+  for (const QString& text : texts) QVERIFY2(!text.contains(Han()), qPrintable(text));
+  // The English of the texts that were Chinese before.
+  QCOMPARE(dialog.view(ViewKind::Config)->list()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Type"));
+  QCOMPARE(dialog.view(ViewKind::Totalizer)->list()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
+}
+
+void LanguageTest::qtsOwnTextsFollowTheLanguage() {
+  // What a message box's button and the save dialog's question say.
+  const auto okButton = [] {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("t"), QMessageBox::Ok);
+    return box.button(QMessageBox::Ok)->text();
+  };
+  const auto replaceQuestion = [] {
+    return QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+  };
+  QVERIFY(vesk::ui::UseUiLanguage(*qApp, UiLanguage::Chinese));
+  QVERIFY2(okButton().contains(Han()), qPrintable(okButton()));
+  QVERIFY2(replaceQuestion().contains(Han()) && replaceQuestion().contains(QStringLiteral("%1")),
+           qPrintable(replaceQuestion()));
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  QStringList buttons;
+  for (auto* button : dialog.findChildren<QPushButton*>()) buttons << button->text();
+  QVERIFY2(buttons.join(QString()).contains(Han()), qPrintable(buttons.join(QLatin1Char(' '))));
+
+  QVERIFY(vesk::ui::UseUiLanguage(*qApp, UiLanguage::English));
+  QVERIFY(!okButton().contains(Han()));
+  QCOMPARE(replaceQuestion(), QStringLiteral("%1 already exists.\nDo you want to replace it?"));
 }
 
 QTEST_MAIN(LanguageTest)

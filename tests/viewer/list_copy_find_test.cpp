@@ -1,5 +1,6 @@
 // Copying rows and finding a text in a list: the tab-separated text a spreadsheet pastes, the
-// keys and the context menu that copy the selection, and the find walk with its window.
+// keys and the context menu that copy the selection, the find walk with its window, and the whole
+// text of a cell cut short when the mouse rests on it.
 #include <memory>
 
 #include <QAction>
@@ -13,11 +14,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "row_search.h"
 #include "tab_separated_rows.h"
+#include "viewer_test_support.h"
 #include "ui_language.h"
 
 using vesk::RowTable;
@@ -63,6 +66,15 @@ void Select(CListCtrlH& list, std::initializer_list<int> rows) {
   }
 }
 
+// Twelve columns of 100 pixels in a list 400 wide, so most lie right of the first screen.
+std::unique_ptr<CListCtrlH> WideListOf(const std::vector<std::vector<std::string>>& rows) {
+  auto list = std::make_unique<CListCtrlH>();
+  for (int column = 0; column < 12; ++column) list->InsertColumn(column, QStringLiteral("C%1").arg(column), Qt::AlignLeft, 100);
+  list->SetRows(Rows(rows, 12));
+  list->resize(400, 200);
+  return list;
+}
+
 }  // namespace
 
 class ListCopyFindTest : public QObject {
@@ -80,6 +92,8 @@ class ListCopyFindTest : public QObject {
   void findOrder();
   void findSelectsAndScrollsToTheRow();
   void ctrlFOpensTheFindWindow();
+  void findShowsTheRowAndItsCellWhileTheFindWindowIsOpen();
+  void aCellCutShortShowsItsWholeText();
 };
 
 void ListCopyFindTest::tabSeparatedText_data() {
@@ -259,6 +273,68 @@ void ListCopyFindTest::ctrlFOpensTheFindWindow() {
   QTest::keyClick(list.get(), Qt::Key_F, Qt::ControlModifier);
   QCOMPARE(list->findDialog(), find);
   QVERIFY(find->isVisible());
+}
+
+void ListCopyFindTest::findShowsTheRowAndItsCellWhileTheFindWindowIsOpen() {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 300; ++i) {
+    std::vector<std::string> row(12, "-");
+    row[0] = std::to_string(i);
+    if (i == 210) row[10] = "needle";
+    rows.push_back(row);
+  }
+  auto list = WideListOf(rows);
+  list->show();
+  QVERIFY(QTest::qWaitForWindowActive(list.get()));
+  list->setFocus();
+  list->ShowFindDialog();
+  vesk::ui::FindRowDialog& find = *list->findDialog();
+  QVERIFY(QTest::qWaitForWindowActive(&find));
+  // The find window's text has the focus, the list not (the offscreen platform may leave the
+  // list its focus while the find window is active; a desktop never does).
+  list->clearFocus();
+  QVERIFY(!list->hasFocus());
+
+  find.textEdit()->setText(QStringLiteral("NEEDLE"));
+  find.nextButton()->click();
+  QCOMPARE(list->currentIndex().row(), 210);
+  // The cell holding the text is on screen, not only the row's first column.
+  const QRect cell = list->visualRect(list->model()->index(210, 10));
+  QVERIFY2(list->viewport()->rect().contains(cell), qPrintable(QStringLiteral("cell at %1").arg(cell.left())));
+  // The row is painted as selected now, with the find window still in front.
+  QVERIFY(find.isVisible());
+  const QImage picture = vesk::test::Grab(*list);
+  const QPoint inRow = list->viewport()->mapTo(list.get(), QPoint(cell.left() + 2, cell.center().y()));
+  QCOMPARE(picture.pixelColor(inRow), list->palette().color(QPalette::Active, QPalette::Highlight));
+  find.close();
+}
+
+void ListCopyFindTest::aCellCutShortShowsItsWholeText() {
+  const std::string longText = "a text far longer than the hundred pixels of its column";
+  vesk::RowTable rows(12);
+  rows.StartRow(0);
+  for (int column = 0; column < 12; ++column) rows.AddCell(column == 1 ? longText : "short");
+  auto list = WideListOf({});
+  list->SetRows(std::move(rows));
+  list->show();
+  QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+  const auto centre = [&](int column) { return list->visualRect(list->model()->index(0, column)).center(); };
+
+  QCOMPARE(list->ToolTipAt(centre(1)), QString::fromStdString(longText));
+  QVERIFY(list->ToolTipAt(centre(0)).isEmpty());  // whole on screen: nothing to add
+  QVERIFY(list->ToolTipAt(QPoint(5, 150)).isEmpty());  // below the rows
+
+  // Through the event the mouse resting there sends.
+  const QPoint at = centre(1);
+  QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(list->viewport(), &help);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QString::fromStdString(longText));
+  QToolTip::hideText();
+
+  // Widened to its text, the column shows it whole.
+  list->FitColumnsToContents();
+  QVERIFY(list->ToolTipAt(centre(1)).isEmpty());
 }
 
 QTEST_MAIN(ListCopyFindTest)

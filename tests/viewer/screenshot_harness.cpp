@@ -34,8 +34,9 @@ namespace {
 
 class PrintingPresenter final : public vesk::ui::MessagePresenter {
  public:
-  void ShowMessage(QWidget*, const QString& text) override {
-    std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+  using vesk::ui::MessagePresenter::ShowMessage;
+  void ShowMessage(QWidget*, const QString& text, const QString& detail) override {
+    std::fprintf(stderr, "message: %s %s\n", text.toUtf8().constData(), detail.toUtf8().constData());
   }
 };
 

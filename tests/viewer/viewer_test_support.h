@@ -18,8 +18,13 @@ namespace vesk::test {
 
 class RecordingPresenter final : public ui::MessagePresenter {
  public:
-  void ShowMessage(QWidget*, const QString& text) override { messages.append(text); }
+  using ui::MessagePresenter::ShowMessage;
+  void ShowMessage(QWidget*, const QString& text, const QString& detail) override {
+    messages.append(text);
+    details.append(detail);
+  }
   QStringList messages;
+  QStringList details;  // one per message, empty when it had none
 };
 
 // Makes a fresh temporary folder the working directory for the test's lifetime.

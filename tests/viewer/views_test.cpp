@@ -8,6 +8,8 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -97,6 +99,7 @@ class ViewsTest : public QObject {
   void loadFailuresShowTheirMessageAndEmptyTheList();
   void filterBoundsAreInclusive_data();
   void filterBoundsAreInclusive();
+  void reversedRangeIsSaidInTheNotice();
   void filterRequestSurvivesAFailedQuery();
   void eachViewHasItsOwnFilterRequest();
   void pickerTextsAtTheDateBounds();
@@ -195,15 +198,18 @@ void ViewsTest::sideComboChoosesTheFile() {
 }
 
 void ViewsTest::loadFailuresShowTheirMessageAndEmptyTheList_data() {
-  QTest::addColumn<qint64>("size");  // -1: no file
+  QTest::addColumn<qint64>("size");  // -1: no file, -2: a folder in its place
   QTest::addColumn<QString>("message");
-  QTest::newRow("missing") << qint64{-1} << QStringLiteral("打开文件失败！");
-  QTest::newRow("2 MiB") << qint64{vesk::kLoadBufferSize} << QStringLiteral("文件太大！");
+  QTest::addColumn<QString>("reason");  // the start of the system's reason, after the file's name
+  QTest::newRow("missing") << qint64{-1} << QStringLiteral("打开文件失败！") << QString();
+  QTest::newRow("a folder") << qint64{-2} << QStringLiteral("打开文件失败！") << QStringLiteral("not a regular file");
+  QTest::newRow("2 MiB") << qint64{vesk::kLoadBufferSize} << QStringLiteral("文件太大！") << QStringLiteral("2097152 bytes");
 }
 
 void ViewsTest::loadFailuresShowTheirMessageAndEmptyTheList() {
   QFETCH(qint64, size);
   QFETCH(QString, message);
+  QFETCH(QString, reason);
   ScopedWorkingDirectory dir;
   RecordingPresenter messages;
   vesk::ui::CRecordDlg view(messages);
@@ -214,11 +220,16 @@ void ViewsTest::loadFailuresShowTheirMessageAndEmptyTheList() {
 
   if (size < 0) {
     vesk::test::RemoveFile(name);
+    if (size == -2) QVERIFY(QDir().mkdir(name));
   } else {
     vesk::test::WriteFile(name, Bytes(static_cast<std::size_t>(size), 0));
   }
   view.queryButton()->click();
+  // The board's words as the message; which file and why beneath them, never an empty reason.
   QCOMPARE(messages.messages, QStringList{message});
+  const QString detail = messages.details.value(0);
+  QVERIFY2(detail.startsWith(name + QStringLiteral(": ")) && detail.size() > name.size() + 2, qPrintable(detail));
+  if (!reason.isEmpty()) QVERIFY2(detail.contains(reason), qPrintable(detail));
   QCOMPARE(view.list()->GetItemCount(), 0);
   QVERIFY(view.noticeLabel()->text().isEmpty());
 }
@@ -232,6 +243,7 @@ void ViewsTest::filterBoundsAreInclusive_data() {
   QTest::newRow("one second") << At(2024, 1, 15, 12, 0, 0) << At(2024, 1, 15, 12, 0, 0)
                               << QStringList{QStringLiteral("3")};
   QTest::newRow("start after end") << At(2024, 2, 1, 0, 0, 0) << At(2024, 1, 1, 0, 0, 0) << QStringList{};
+
   QTest::newRow("everything") << At(1601, 1, 1, 0, 0, 0) << At(9999, 12, 31, 23, 59, 59)
                               << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                              QStringLiteral("4"), QStringLiteral("5")};
@@ -255,6 +267,38 @@ void ViewsTest::filterBoundsAreInclusive() {
   view.queryButton()->click();  // unfiltered again: every record, the unstamped one too
   QCOMPARE(view.list()->GetItemCount(), 6);
   QCOMPARE(view.list()->GetItemText(5, 5), QString());
+}
+
+void ViewsTest::reversedRangeIsSaidInTheNotice() {
+  ScopedWorkingDirectory dir;
+  RecordingPresenter messages;
+  vesk::ui::CDebugDlg view(messages);
+  vesk::test::WriteFile(FileName(view, "A"), DebugFileAroundJanuary());
+  SetPickers(view, At(2024, 2, 1, 0, 0, 0), At(2024, 1, 1, 0, 0, 0));
+
+  view.filterButton()->click();
+  QCOMPARE(view.list()->GetItemCount(), 0);
+  QCOMPARE(view.noticeLabel()->text(),
+           QStringLiteral("开始时间 2024-02-01 00:00:00 晚于结束时间 2024-01-01 00:00:00：没有记录在此范围内。"));
+  QVERIFY(messages.messages.isEmpty());
+
+  // A plain query lists everything whatever the pickers hold, and says nothing of them.
+  view.queryButton()->click();
+  QCOMPARE(view.list()->GetItemCount(), 6);
+  QVERIFY(view.noticeLabel()->text().isEmpty());
+
+  // The same second at both ends is a range, not a reversed one.
+  SetPickers(view, At(2024, 1, 15, 12, 0, 0), At(2024, 1, 15, 12, 0, 0));
+  view.filterButton()->click();
+  QCOMPARE(view.list()->GetItemCount(), 1);
+  QVERIFY(view.noticeLabel()->text().isEmpty());
+
+  // After the file's own notice, when it has one.
+  vesk::test::WriteFile(FileName(view, "A"), Bytes(130 + 5, 0));
+  SetPickers(view, At(2024, 2, 1, 0, 0, 0), At(2024, 1, 1, 0, 0, 0));
+  view.filterButton()->click();
+  QVERIFY(view.noticeLabel()->text().startsWith(QStringLiteral("文件长度 135 字节")));
+  QVERIFY(view.noticeLabel()->text().endsWith(QStringLiteral("没有记录在此范围内。")));
 }
 
 void ViewsTest::filterRequestSurvivesAFailedQuery() {
@@ -331,6 +375,8 @@ void ViewsTest::messageBoxHasOnlyAnOkButton() {
   QString text;
   QMessageBox::StandardButtons buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString detail;
+  int width = 0;
   // The box is modal: look at it from inside its own loop, then press OK.
   QTimer poll;
   poll.setInterval(10);
@@ -340,16 +386,31 @@ void ViewsTest::messageBoxHasOnlyAnOkButton() {
     poll.stop();
     caption = box->windowTitle();
     text = box->text();
+    detail = box->informativeText();
     buttons = box->standardButtons();
     icon = box->icon();
+    width = box->width();
     box->button(QMessageBox::Ok)->click();
   });
   poll.start();
-  vesk::ui::MessageBoxPresenter().ShowMessage(nullptr, QStringLiteral("文件太大！"));
+  vesk::ui::MessageBoxPresenter().ShowMessage(nullptr, QStringLiteral("文件太大！"),
+                                              QStringLiteral("trans_record_A.bin: 2097152 bytes"));
   QCOMPARE(text, QStringLiteral("文件太大！"));
+  QCOMPARE(detail, QStringLiteral("trans_record_A.bin: 2097152 bytes"));
   QCOMPARE(caption, QStringLiteral("VeskLogViewer"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Warning);
+
+  // With a short text the box was as narrow as the text, and its title bar cut the caption to
+  // "Ve… er": it must hold the caption and a title bar's icon and close button (about 100 pixels).
+  const int needed =
+      QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(caption) + 100;
+  QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+  const auto box = vesk::ui::MakeMessageBox(nullptr, QStringLiteral("!"), QString());
+  box->show();
+  QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+  QVERIFY2(box->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(needed)));
+  QVERIFY(box->informativeText().isEmpty());
 }
 
 void ViewsTest::newRowsStartAtTheFirstRow_data() {
