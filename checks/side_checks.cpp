@@ -7,6 +7,7 @@
 #include <string>
 
 #include "number_text.h"
+#include "value_type.h"
 #include "row_flags.h"
 #include "totalizer_layout.h"
 #include "transaction_layout.h"
@@ -15,27 +16,27 @@ namespace vesk::checks {
 namespace {
 
 constexpr std::size_t ColumnOf(const FieldSpec& field) {
-  return static_cast<std::size_t>(&field - TransactionColumns.data());
+  return static_cast<std::size_t>(&field - kTransactionFields.data());
 }
 constexpr std::size_t RowOf(const FieldSpec& field) {
-  return static_cast<std::size_t>(&field - TotalizerFields.data());
+  return static_cast<std::size_t>(&field - kTotalizerFields.data());
 }
 
-constexpr const FieldSpec& kSequence = FieldNamed(TransactionColumns, "TR_GEN_SEQUENCE_NUMBER");
-constexpr const FieldSpec& kEndKey = FieldNamed(TransactionColumns, "END_DATETIME");
-constexpr const FieldSpec& kAmount = FieldNamed(TransactionColumns, "TR_AMOUNT");
-constexpr const FieldSpec& kVolume = FieldNamed(TransactionColumns, "TR_VOLUME");
-constexpr const FieldSpec& kPrice = FieldNamed(TransactionColumns, "TR_UNIT_PRICE");
-constexpr const FieldSpec& kTotalVolume = FieldNamed(TransactionColumns, "TOT_VOLUME");
-constexpr const FieldSpec& kTotalAmount = FieldNamed(TransactionColumns, "TOT_AMOUNT");
+constexpr const FieldSpec& kSequence = FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER");
+constexpr const FieldSpec& kEndKey = FieldNamed(kTransactionFields, "END_DATETIME");
+constexpr const FieldSpec& kAmount = FieldNamed(kTransactionFields, "TR_AMOUNT");
+constexpr const FieldSpec& kVolume = FieldNamed(kTransactionFields, "TR_VOLUME");
+constexpr const FieldSpec& kPrice = FieldNamed(kTransactionFields, "TR_UNIT_PRICE");
+constexpr const FieldSpec& kTotalVolume = FieldNamed(kTransactionFields, "TOT_VOLUME");
+constexpr const FieldSpec& kTotalAmount = FieldNamed(kTransactionFields, "TOT_AMOUNT");
 
-constexpr const FieldSpec& kTotalsLastNumber = FieldNamed(TotalizerFields, "TOT_LAST_TRANSACTION_NB");
-constexpr const FieldSpec& kTotalsVolume = FieldNamed(TotalizerFields, "TOT_VOLUME");
-constexpr const FieldSpec& kTotalsAmount = FieldNamed(TotalizerFields, "TOT_AMOUNT");
-constexpr const FieldSpec& kOnlineVolume = FieldNamed(TotalizerFields, "TOT_ONLINE_VOLUME");
-constexpr const FieldSpec& kOnlineAmount = FieldNamed(TotalizerFields, "TOT_ONLINE_AMOUNT");
-constexpr const FieldSpec& kOfflineVolume = FieldNamed(TotalizerFields, "TOT_OFFLINE_VOLUME");
-constexpr const FieldSpec& kOfflineAmount = FieldNamed(TotalizerFields, "TOT_OFFLINE_AMOUNT");
+constexpr const FieldSpec& kTotalsLastNumber = FieldNamed(kTotalizerFields, "TOT_LAST_TRANSACTION_NB");
+constexpr const FieldSpec& kTotalsVolume = FieldNamed(kTotalizerFields, "TOT_VOLUME");
+constexpr const FieldSpec& kTotalsAmount = FieldNamed(kTotalizerFields, "TOT_AMOUNT");
+constexpr const FieldSpec& kOnlineVolume = FieldNamed(kTotalizerFields, "TOT_ONLINE_VOLUME");
+constexpr const FieldSpec& kOnlineAmount = FieldNamed(kTotalizerFields, "TOT_ONLINE_AMOUNT");
+constexpr const FieldSpec& kOfflineVolume = FieldNamed(kTotalizerFields, "TOT_OFFLINE_VOLUME");
+constexpr const FieldSpec& kOfflineAmount = FieldNamed(kTotalizerFields, "TOT_OFFLINE_AMOUNT");
 
 // The delivery fields the rules read, kept of each delivery as integers.
 constexpr std::array<const FieldSpec*, 6> kDeliveryValues{&kSequence,    &kAmount,     &kVolume,
@@ -89,7 +90,8 @@ std::optional<std::uint64_t> KeyOf(std::string_view text) {
 }
 
 std::optional<std::int64_t> ValueOf(std::string_view text, CellEncoding encoding) {
-  return encoding == CellEncoding::ScaledBcd ? ParseHundredths(text) : ParseWhole(text);
+  const auto value = ParseCellValue(text, ValueTypeOf(encoding));
+  return value ? std::optional<std::int64_t>(value->number) : std::nullopt;
 }
 
 std::string ValueText(std::int64_t value, CellEncoding encoding) {
