@@ -79,7 +79,7 @@ bool HoldsOnlyExportFiles(const fs::path& dir) {
   for (const auto format : {RowFormat::Csv, RowFormat::Jsonl}) {
     for (const auto& name : fleet::ExportFileNames(format)) {
       names.push_back(name);
-      names.push_back(name + std::string(fleet::kPartialSuffix));
+      names.push_back(name + std::string(vesk::kPartialSuffix));
     }
   }
   for (const auto& entry : fs::directory_iterator(dir, error)) {
@@ -95,7 +95,7 @@ void BM_Export(benchmark::State& state, RowFormat format) {
   options.root = fleet.root;
   const char* chosenOut = std::getenv("VESK_BENCH_OUT");
   options.out = chosenOut != nullptr ? fs::path(chosenOut) : fs::temp_directory_path() / "vesk_bench_export_out";
-  options.format = format;
+  options.spec.format = format;
   options.jobs = static_cast<std::size_t>(state.range(0));
   options.progress = false;
   if (!HoldsOnlyExportFiles(options.out)) {

@@ -17,20 +17,20 @@
 
 namespace vesk::checks {
 
-inline constexpr const FieldSpec& kSequence = FieldNamed(TransactionColumns, "TR_GEN_SEQUENCE_NUMBER");
-inline constexpr const FieldSpec& kEndKey = FieldNamed(TransactionColumns, "END_DATETIME");
-inline constexpr const FieldSpec& kAmount = FieldNamed(TransactionColumns, "TR_AMOUNT");
-inline constexpr const FieldSpec& kVolume = FieldNamed(TransactionColumns, "TR_VOLUME");
-inline constexpr const FieldSpec& kPrice = FieldNamed(TransactionColumns, "TR_UNIT_PRICE");
-inline constexpr const FieldSpec& kTotalVolume = FieldNamed(TransactionColumns, "TOT_VOLUME");
-inline constexpr const FieldSpec& kTotalAmount = FieldNamed(TransactionColumns, "TOT_AMOUNT");
+inline constexpr const FieldSpec& kSequence = FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER");
+inline constexpr const FieldSpec& kEndKey = FieldNamed(kTransactionFields, "END_DATETIME");
+inline constexpr const FieldSpec& kAmount = FieldNamed(kTransactionFields, "TR_AMOUNT");
+inline constexpr const FieldSpec& kVolume = FieldNamed(kTransactionFields, "TR_VOLUME");
+inline constexpr const FieldSpec& kPrice = FieldNamed(kTransactionFields, "TR_UNIT_PRICE");
+inline constexpr const FieldSpec& kTotalVolume = FieldNamed(kTransactionFields, "TOT_VOLUME");
+inline constexpr const FieldSpec& kTotalAmount = FieldNamed(kTransactionFields, "TOT_AMOUNT");
 
 // A delivery field's column in the decoded rows; a totalizer field's row.
 constexpr std::size_t ColumnOf(const FieldSpec& field) {
-  return static_cast<std::size_t>(&field - TransactionColumns.data());
+  return static_cast<std::size_t>(&field - kTransactionFields.data());
 }
 constexpr std::size_t RowOf(const FieldSpec& field) {
-  return static_cast<std::size_t>(&field - TotalizerFields.data());
+  return static_cast<std::size_t>(&field - kTotalizerFields.data());
 }
 
 // The delivery fields the rules read, kept of each delivery as integers.

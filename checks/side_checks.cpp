@@ -49,7 +49,7 @@ std::optional<Delivery> DeliveryOf(const RowTable& rows, std::size_t row, std::u
   for (std::size_t i = 0; i < kDeliveryValues.size(); ++i) {
     const FieldSpec& field = *kDeliveryValues[i];
     if ((flaggedColumns >> ColumnOf(field) & 1u) != 0) continue;
-    const auto value = CellValue(rows.cell(row, ColumnOf(field)), field.encoding);
+    const auto value = CellNumber(rows.cell(row, ColumnOf(field)), field.encoding);
     if (!value) continue;
     d.values[i] = *value;
     d.readable |= static_cast<std::uint8_t>(1u << i);

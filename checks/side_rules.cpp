@@ -8,13 +8,13 @@
 namespace vesk::checks {
 namespace {
 
-constexpr const FieldSpec& kTotalsLastNumber = FieldNamed(TotalizerFields, "TOT_LAST_TRANSACTION_NB");
-constexpr const FieldSpec& kTotalsVolume = FieldNamed(TotalizerFields, "TOT_VOLUME");
-constexpr const FieldSpec& kTotalsAmount = FieldNamed(TotalizerFields, "TOT_AMOUNT");
-constexpr const FieldSpec& kOnlineVolume = FieldNamed(TotalizerFields, "TOT_ONLINE_VOLUME");
-constexpr const FieldSpec& kOnlineAmount = FieldNamed(TotalizerFields, "TOT_ONLINE_AMOUNT");
-constexpr const FieldSpec& kOfflineVolume = FieldNamed(TotalizerFields, "TOT_OFFLINE_VOLUME");
-constexpr const FieldSpec& kOfflineAmount = FieldNamed(TotalizerFields, "TOT_OFFLINE_AMOUNT");
+constexpr const FieldSpec& kTotalsLastNumber = FieldNamed(kTotalizerFields, "TOT_LAST_TRANSACTION_NB");
+constexpr const FieldSpec& kTotalsVolume = FieldNamed(kTotalizerFields, "TOT_VOLUME");
+constexpr const FieldSpec& kTotalsAmount = FieldNamed(kTotalizerFields, "TOT_AMOUNT");
+constexpr const FieldSpec& kOnlineVolume = FieldNamed(kTotalizerFields, "TOT_ONLINE_VOLUME");
+constexpr const FieldSpec& kOnlineAmount = FieldNamed(kTotalizerFields, "TOT_ONLINE_AMOUNT");
+constexpr const FieldSpec& kOfflineVolume = FieldNamed(kTotalizerFields, "TOT_OFFLINE_VOLUME");
+constexpr const FieldSpec& kOfflineAmount = FieldNamed(kTotalizerFields, "TOT_OFFLINE_AMOUNT");
 
 // The board's general sequence number runs 1 … 9999 and starts again at 1.
 constexpr std::int64_t kLastSequenceNumber = 9999;
@@ -143,7 +143,7 @@ class RuleRun {
           (totals.flaggedColumns(row) >> value & 1u) != 0) {
         return std::nullopt;
       }
-      return CellValue(totals.cell(row, value), term.field->encoding);
+      return CellNumber(totals.cell(row, value), term.field->encoding);
     }
     const Delivery* d = term.source == Source::Earlier ? earlier : later;
     if (d == nullptr || !d->Has(term.value)) return std::nullopt;

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "row_format.h"
-#include "text_encoding.h"
+#include "output_spec.h"
 
 namespace CLI {
 class App;
@@ -17,9 +16,7 @@ namespace vesk::cli {
 struct ExportOptions {
   std::filesystem::path root;
   std::filesystem::path out = "out";
-  RowFormat format = RowFormat::Csv;
-  TextEncoding encoding = TextEncoding::Utf8;  // of the CSV files; JSON lines are always UTF-8
-  bool bom = false;
+  OutputSpec spec{RowFormat::Csv};  // an encoding and byte order mark for CSV only; JSON lines are UTF-8
   std::size_t jobs = 0;  // 0: one per core
   bool progress = true;  // on stderr, when stderr is a terminal
 };

@@ -90,23 +90,23 @@ void AddFormatOption(CLI::App& app, RowFormat& format, bool (*accepts)(RowFormat
       ->option_text(words);
 }
 
-void AddEncodingOptions(CLI::App& app, TextEncoding& encoding, bool& bom, std::string_view appliesTo) {
-  app.add_option("--encoding", encoding,
+void AddEncodingOptions(CLI::App& app, OutputSpec& spec, std::string_view appliesTo) {
+  app.add_option("--encoding", spec.encoding,
                  fmt::format("utf-8 (default), or gbk (code page 936) for spreadsheets on Chinese Windows{}",
                              appliesTo))
       ->transform(WordChoice<TextEncoding>("--encoding", {{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}},
                                            true))
       ->option_text("utf-8|gbk");
-  app.add_flag("--bom", bom,
+  app.add_flag("--bom", spec.byteOrderMark,
                fmt::format("csv in UTF-8 only: start with a byte order mark, so that a spreadsheet opened by a "
                            "double-click reads UTF-8{}",
                            appliesTo));
 }
 
-std::string CheckByteOrderMark(bool bom, RowFormat format, TextEncoding encoding) {
-  if (!bom) return {};
-  if (format != RowFormat::Csv) return "--bom goes with --format csv only";
-  if (encoding != TextEncoding::Utf8) return "--bom goes with UTF-8 only: GBK has no byte order mark";
+std::string CheckByteOrderMark(const OutputSpec& spec) {
+  if (!spec.byteOrderMark) return {};
+  if (spec.format != RowFormat::Csv) return "--bom goes with --format csv only";
+  if (spec.encoding != TextEncoding::Utf8) return "--bom goes with UTF-8 only: GBK has no byte order mark";
   return {};
 }
 
@@ -128,13 +128,13 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
                  "print only these columns, in this order, named by their titles as shown (the one-record "
                  "kinds: 类型, 字段, 数值)")
       ->option_text("NAME,...");
-  AddFormatOption(app, options.format, [](RowFormat) { return true; },
+  AddFormatOption(app, options.spec.format, [](RowFormat) { return true; },
                   "table (default): aligned columns; csv: RFC 4180 with a header line; jsonl: one JSON object "
                   "per row; xlsx: an Excel workbook (needs --output); records: one \"title: value\" line per "
                   "field, a blank line between rows");
   app.add_option("--output", options.output, "write into FILE rather than to the standard output")
       ->option_text("FILE");
-  AddEncodingOptions(app, options.encoding, options.bom, "");
+  AddEncodingOptions(app, options.spec, "");
   app.add_flag("--flags", options.flags,
                "add a last column \"flags\": what in the row is no valid value of its field (erased, cut, "
                "bad-digits:FIELD, bad-date:FIELD, joined with ';'), empty when all is well");
@@ -179,23 +179,23 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     }
   }
 
-  std::optional<ColumnSelection> selection;
+  const FlagsPlace flags = options.flags ? FlagsPlace::Last : FlagsPlace::None;
+  std::optional<ColumnPlan> plan;
   if (options.columns) {
-    selection = SelectColumns(ArgumentToUtf8(*options.columns), view->columnTitles);
-    if (!selection->ok()) return ReportUsageError(err, selection->error);
+    ColumnSelection selection = SelectColumns(ArgumentToUtf8(*options.columns), view->columnTitles);
+    if (!selection.ok()) return ReportUsageError(err, selection.error);
+    plan.emplace(view->columnTitles, std::move(selection.columns), flags);
+  } else {
+    plan.emplace(view->columnTitles, flags);
   }
-  if (options.flags) {
-    if (!selection) selection = AllColumns(view->columnTitles);
-    AddFlagsColumn(*selection);
-  }
-  if (const std::string bomError = CheckByteOrderMark(options.bom, options.format, options.encoding);
-      !bomError.empty()) {
+  if (const std::string bomError = CheckByteOrderMark(options.spec); !bomError.empty()) {
     return ReportUsageError(err, bomError);
   }
-  if (IsWorkbook(options.format) && !options.output) {
+  const OutputSpec& spec = options.spec;
+  if (IsWorkbook(spec.format) && !options.output) {
     return ReportUsageError(err, "--format xlsx needs --output FILE: a workbook is not for a terminal");
   }
-  if (IsWorkbook(options.format) && options.encoding != TextEncoding::Utf8) {
+  if (IsWorkbook(spec.format) && spec.encoding != TextEncoding::Utf8) {
     return ReportUsageError(err, "--encoding goes with the text formats only: a workbook holds Unicode");
   }
 
@@ -209,10 +209,8 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   if (!loaded.notice.empty()) fmt::print(err, "{}: {}\n", path, loaded.notice);
   const DateFilter* activeFilter = filter ? &*filter : nullptr;
 
-  if (IsWorkbook(options.format)) {
-    const SheetColumns columns =
-        selection ? SheetColumns{selection->columns, selection->withFlags} : SheetColumns{};
-    const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter, columns, *options.output);
+  if (IsWorkbook(spec.format)) {
+    const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter, *plan, *options.output);
     if (!result.notice.empty()) fmt::print(err, "{}: {}\n", path, result.notice);
     return ReportOutputFailure(err, *options.output, result.failure);
   }
@@ -220,22 +218,15 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   if (!outputFile.failure.empty()) return ReportOutputFailure(err, *options.output, outputFile.failure);
 
   FileSink file(outputFile.stream);
-  if (options.bom) file.Write(kUtf8ByteOrderMark);
-  std::optional<Cp936Sink> gbk;
-  if (options.encoding == TextEncoding::Gbk) gbk.emplace(file);
-  ByteSink& sink = gbk ? static_cast<ByteSink&>(*gbk) : file;
+  file.Write(spec.lead());
+  EncodedSink encoded(file, spec.encoding);
+  ByteSink& sink = encoded.sink();
 
-  const RowWriter writer(options.format, selection ? std::span(selection->titles) : view->columnTitles);
-  auto write = [&](const RowTable& rows, std::size_t firstRow) {
-    if (selection) {
-      writer.WriteRows(ProjectColumns(rows, *selection), sink, firstRow);
-    } else {
-      writer.WriteRows(rows, sink, firstRow);
-    }
-  };
+  const RowWriter writer(spec.format, std::move(*plan));
+  auto write = [&](const RowTable& rows, std::size_t firstRow) { writer.WriteRows(rows, sink, firstRow); };
   std::string notice;
   writer.WriteHeader(sink);
-  if (IsWrittenInBatches(options.format)) {
+  if (IsWrittenInBatches(spec.format)) {
     // Rows go out as they are decoded, so a max-size file never sits in memory as a whole table.
     std::size_t rowsWritten = 0;
     notice = DecodeViewInBatches(*view, loaded.data(), activeFilter, kRowsPerBatch, [&](const RowTable& batch) {

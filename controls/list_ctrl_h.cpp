@@ -87,11 +87,6 @@ CListCtrlH::CListCtrlH(QWidget* parent)
   addAction(m_findAction);
 }
 
-void CListCtrlH::SetTextColor(COLORREF color) {
-  m_clrText = color;
-  viewport()->update();
-}
-
 void CListCtrlH::SetTextBkColor(COLORREF color) {
   m_clrTextBk = color;
   viewport()->update();

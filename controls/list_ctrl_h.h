@@ -41,13 +41,9 @@ class CListCtrlH : public QTreeView {
   int m_nRowFontHeight = -1;       // -1: the list's own font and row height
   COLORREF m_clrRowText = 0;       // text of rows not highlighted; 0: not set (m_clrText is used)
 
-  // The colour copies; only m_clrTextBk (odd stripes) and m_clrBk (below the rows) paint anything.
-  void SetTextColor(COLORREF color);
+  // The colours of the odd stripes (m_clrTextBk) and of the room below the rows (m_clrBk).
   void SetTextBkColor(COLORREF color);
   void SetBkColor(COLORREF color);
-  COLORREF GetTextColor() const { return m_clrText; }
-  COLORREF GetTextBkColor() const { return m_clrTextBk; }
-  COLORREF GetBkColor() const { return m_clrBk; }
 
   // Asks the list to measure its rows again, after m_nRowFontHeight changed.
   void RemeasureRows();

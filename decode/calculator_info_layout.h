@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kCalculatorInfoRecordSize = 47;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 6> CalculatorInfoFields{{
+inline constexpr std::array<FieldSpec, 6> kCalculatorInfoFields{{
     {"CFG_MANUFACTURER_ID", 0, 3, CellEncoding::Text},
     {"CFG_CALCULATOR_SERIAL_NUMBER", 3, 12, CellEncoding::Text},
     {"CFG_SW_VERSION_APPLICATION", 15, 12, CellEncoding::Text},
@@ -18,7 +18,7 @@ inline constexpr std::array<FieldSpec, 6> CalculatorInfoFields{{
     {"CFG_CAN_DEVICE_CHECKSUM", 43, 4, CellEncoding::Text},
 }};
 
-inline constexpr FieldTable CalculatorInfoRecord{kCalculatorInfoRecordSize, CalculatorInfoFields, {}};
-static_assert(IsWellFormed(CalculatorInfoRecord));
+inline constexpr FieldTable kCalculatorInfoLayout{kCalculatorInfoRecordSize, kCalculatorInfoFields, {}};
+static_assert(IsWellFormed(kCalculatorInfoLayout));
 
 }  // namespace vesk

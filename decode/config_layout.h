@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kConfigRecordSize = 139;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 56> ConfigFields{{
+inline constexpr std::array<FieldSpec, 56> kConfigFields{{
     {"CFG_NB_PRODUCTS", 0, 1, CellEncoding::LittleEndian},
     {"CFG_NB_METERS", 1, 1, CellEncoding::LittleEndian},
     {"CFG_NB_FIPS", 2, 1, CellEncoding::LittleEndian},
@@ -69,7 +69,7 @@ inline constexpr std::array<FieldSpec, 56> ConfigFields{{
 }};
 
 // The headings the configuration view shows beside its fields, each from the field named on.
-inline constexpr std::array<FieldGroup, 10> ConfigGroups{{
+inline constexpr std::array<FieldGroup, 10> kConfigGroups{{
     {"液压配置数据", "CFG_NB_PRODUCTS"},
     {"加油点枪配置", "CFG_FIP_NB_PRODUCTS"},
     {"阀配置数据", "CFG_PRESET_VALVE_RESPONSE_NS"},
@@ -82,7 +82,7 @@ inline constexpr std::array<FieldGroup, 10> ConfigGroups{{
     {"其它配置", "CFG_ZERO_TRANS_THRES"},
 }};
 
-inline constexpr FieldTable ConfigRecord{kConfigRecordSize, ConfigFields, ConfigGroups};
-static_assert(IsWellFormed(ConfigRecord));
+inline constexpr FieldTable kConfigLayout{kConfigRecordSize, kConfigFields, kConfigGroups};
+static_assert(IsWellFormed(kConfigLayout));
 
 }  // namespace vesk

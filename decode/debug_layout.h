@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kDebugRecordSize = 130;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 6> DebugColumns{{
+inline constexpr std::array<FieldSpec, 6> kDebugFields{{
     {"DEBUG_SEQ_NB", 0, 2, CellEncoding::PackedBcd},
     {"FILE_NAME", 2, 40, CellEncoding::Text},
     {"LINE_NB", 42, 2, CellEncoding::LittleEndian},
@@ -18,7 +18,7 @@ inline constexpr std::array<FieldSpec, 6> DebugColumns{{
     {"DATE_TIME", 105, 7, CellEncoding::DateTime},
 }};
 
-inline constexpr RecordLayout DebugRecord{kDebugRecordSize, DebugColumns, &FieldNamed(DebugColumns, "DATE_TIME")};
-static_assert(IsWellFormed(DebugRecord));
+inline constexpr RecordLayout kDebugLayout{kDebugRecordSize, kDebugFields, &FieldNamed(kDebugFields, "DATE_TIME")};
+static_assert(IsWellFormed(kDebugLayout));
 
 }  // namespace vesk

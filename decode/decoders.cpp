@@ -26,17 +26,6 @@ char* PutInteger(char* out, std::int32_t value) {
   return std::to_chars(out, out + kMaxIntegerBytes, value).ptr;
 }
 
-void AppendInteger(std::string& out, std::int32_t value) {
-  char buffer[kMaxIntegerBytes];
-  out.append(buffer, PutInteger(buffer, value));
-}
-
-std::string FormatInteger(std::int32_t value) {
-  std::string text;
-  AppendInteger(text, value);
-  return text;
-}
-
 char* PutFixed2(char* out, std::uint64_t hundredths) {
   char* p = std::to_chars(out, out + kMaxFixed2Bytes - 3, hundredths / 100).ptr;
   const auto cents = static_cast<unsigned>(hundredths % 100);
@@ -104,17 +93,6 @@ char* PutDateTime14(char* out, std::string_view digits) {
   return out;
 }
 
-void AppendDateTime14(std::string& out, std::string_view digits) {
-  char buffer[kMaxDateTimeBytes];
-  out.append(buffer, PutDateTime14(buffer, digits));
-}
-
-std::string FormatDateTime14(std::string_view digits) {
-  std::string text;
-  AppendDateTime14(text, digits);
-  return text;
-}
-
 char* PutChecksum(char* out, std::uint32_t value) {
   *out++ = '0';
   *out++ = 'x';
@@ -122,17 +100,6 @@ char* PutChecksum(char* out, std::uint32_t value) {
   while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
   for (int i = 0; i < digits; ++i) *out++ = kUpperHex[(value >> (4 * (digits - 1 - i))) & 0x0F];
   return out;
-}
-
-void AppendChecksum(std::string& out, std::uint32_t value) {
-  char buffer[kMaxChecksumBytes];
-  out.append(buffer, PutChecksum(buffer, value));
-}
-
-std::string FormatChecksum(std::uint32_t value) {
-  std::string text;
-  AppendChecksum(text, value);
-  return text;
 }
 
 }  // namespace vesk

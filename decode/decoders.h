@@ -16,9 +16,6 @@ std::uint64_t DecodeBcd(const std::uint8_t* bytes, int count);
 // Unsigned little-endian integer of 1 to 4 bytes, first byte least significant; a count of 0 gives 0.
 std::uint32_t DecodeLittleEndian(const std::uint8_t* bytes, int count);
 
-// "%d" of a signed 32-bit value.
-std::string FormatInteger(std::int32_t value);
-
 // The text "%.2lf" gives for hundredths / 100.0, computed exactly in integers: 123456 -> "1234.56",
 // 5 -> "0.05", 0 -> "0.00".
 std::string FormatFixed2(std::uint64_t hundredths);
@@ -27,16 +24,12 @@ std::string FormatFixed2(std::uint64_t hundredths);
 // Seven zero bytes give the empty text; 00 00 00 00 00 00 01 gives "1".
 std::string FormatHexDigits(const std::uint8_t* sevenBytes);
 
-// Digit text to "YYYY-MM-DD hh:mm:ss" by character position. A short text keeps the separators and
-// leaves its missing pieces empty ("123456" -> "1234-56- ::"); characters after the 14th are ignored.
-std::string FormatDateTime14(std::string_view digits);
-
-// "0x%06X" of a value: "0x" and at least six upper-case hexadecimal digits.
-std::string FormatChecksum(std::uint32_t value);
-
-// Writing forms of the formatters above, for the hot decode loops: each writes its text at out,
-// which has room for the kMax...Bytes it may take, and returns the end. No heap allocation, no
-// printf-family call.
+// Writers for the hot decode loops: each writes its text at out, which has room for the
+// kMax...Bytes it may take, and returns the end. No heap allocation, no printf-family call.
+// PutInteger: "%d" of a signed 32-bit value. PutFixed2: FormatFixed2's text. PutDateTime14: digit
+// text to "YYYY-MM-DD hh:mm:ss" by character position; a short text keeps the separators and leaves
+// its missing pieces empty ("123456" -> "1234-56- ::"), characters after the 14th are ignored.
+// PutChecksum: "0x%06X", "0x" and at least six upper-case hexadecimal digits.
 inline constexpr std::size_t kMaxIntegerBytes = 11;   // "-2147483648"
 inline constexpr std::size_t kMaxFixed2Bytes = 23;    // 20 digits, '.', 2 digits
 inline constexpr std::size_t kMaxDateTimeBytes = 19;  // "YYYY-MM-DD hh:mm:ss"
@@ -46,11 +39,8 @@ char* PutFixed2(char* out, std::uint64_t hundredths);
 char* PutDateTime14(char* out, std::string_view digits);
 char* PutChecksum(char* out, std::uint32_t value);
 
-// Appending forms, for callers that build a std::string.
-void AppendInteger(std::string& out, std::int32_t value);
+// PutFixed2 appended to a string.
 void AppendFixed2(std::string& out, std::uint64_t hundredths);
-void AppendDateTime14(std::string& out, std::string_view digits);
-void AppendChecksum(std::string& out, std::uint32_t value);
 
 // Writes the hexadecimal digits of FormatHexDigits into out (room for 14) and returns how many.
 std::size_t WriteHexDigits(const std::uint8_t* sevenBytes, char* out);

@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kFaultRecordSize = 64;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 9> FaultColumns{{
+inline constexpr std::array<FieldSpec, 9> kFaultFields{{
     {"ERROR_GEN_SEQUENCE_NUMBER", 0, 2, CellEncoding::PackedBcd},
     {"ERROR_FIP_SEQUENCE_NUMBER", 2, 2, CellEncoding::PackedBcd},
     {"ERROR_FIP_NUMBER", 4, 1, CellEncoding::LittleEndian},
@@ -21,7 +21,7 @@ inline constexpr std::array<FieldSpec, 9> FaultColumns{{
     {"ERROR_PRODUCT_ID", 19, 1, CellEncoding::LittleEndian},
 }};
 
-inline constexpr RecordLayout FaultRecord{kFaultRecordSize, FaultColumns, &FieldNamed(FaultColumns, "DATE_TIME")};
-static_assert(IsWellFormed(FaultRecord));
+inline constexpr RecordLayout kFaultLayout{kFaultRecordSize, kFaultFields, &FieldNamed(kFaultFields, "DATE_TIME")};
+static_assert(IsWellFormed(kFaultLayout));
 
 }  // namespace vesk

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "record_field.h"
+#include "field_spec.h"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "record_field.h"
+#include "field_spec.h"
 #include "row_flags.h"
 
 namespace vesk {

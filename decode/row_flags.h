@@ -1,6 +1,6 @@
 #pragma once
 // Record flags: what a decoded row says about bytes that are not a valid value of their field.
-// A flag is made where its field is decoded (view_decode.cpp) and kept beside the row's cells in
+// A flag is made where its field is decoded (row_builder.h) and kept beside the row's cells in
 // its RowTable; the cells themselves stay exactly what the board's rules give.
 //
 // A row's flags text is its flags joined with ';':

@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kTotalizerRecordSize = 66;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 15> TotalizerFields{{
+inline constexpr std::array<FieldSpec, 15> kTotalizerFields{{
     {"TOT_GEN_SEQ_NB", 0, 2, CellEncoding::LittleEndian},
     {"TOT_FIP_NUMBER", 2, 1, CellEncoding::LittleEndian},
     {"TOT_LOGICAL_NOZZLE_NUMBER", 3, 1, CellEncoding::LittleEndian},
@@ -27,7 +27,7 @@ inline constexpr std::array<FieldSpec, 15> TotalizerFields{{
     {"TOT_OFFLINE_AMOUNT", 59, 7, CellEncoding::ScaledBcd},
 }};
 
-inline constexpr FieldTable TotalizerRecord{kTotalizerRecordSize, TotalizerFields, {}};
-static_assert(IsWellFormed(TotalizerRecord));
+inline constexpr FieldTable kTotalizerLayout{kTotalizerRecordSize, kTotalizerFields, {}};
+static_assert(IsWellFormed(kTotalizerLayout));
 
 }  // namespace vesk

@@ -10,14 +10,16 @@ const ViewDescriptor* FindView(std::string_view cliName) {
 }
 
 DecodeResult DecodeView(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter) {
-  if (view.records != nullptr) return DecodeRecords(*view.records, bytes, filter);
-  return DecodeFieldTable(*view.table, bytes);
+  if (const RecordLayout* history = view.history()) return DecodeRecords(*history, bytes, filter);
+  return DecodeFieldTable(*view.fieldTable(), bytes);
 }
 
 std::string DecodeViewInBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter,
                                 std::size_t batchRows, const RowBatchHandler& onBatch) {
-  if (view.records != nullptr) return DecodeRecordsInBatches(*view.records, bytes, filter, batchRows, onBatch);
-  DecodeResult whole = DecodeFieldTable(*view.table, bytes);
+  if (const RecordLayout* history = view.history()) {
+    return DecodeRecordsInBatches(*history, bytes, filter, batchRows, onBatch);
+  }
+  DecodeResult whole = DecodeFieldTable(*view.fieldTable(), bytes);
   if (!whole.rows.empty()) onBatch(whole.rows);
   return std::move(whole.notice);
 }

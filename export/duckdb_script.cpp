@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
 #include "export_findings.h"
-#include "export_format.h"
+#include "problems_file.h"
 #include "typed_columns.h"
 #include "typed_loading.h"
 
@@ -127,7 +127,7 @@ void AppendFieldTableView(std::string& script, const ViewDescriptor& view, const
       "'cut' END, string_agg({0}, ';' ORDER BY {1}) FILTER (WHERE {0} LIKE 'bad-%')) END AS {0}",
       flags, record));
   const std::string value = Identifier(view.columnTitles.back());
-  const auto fields = FieldsOf(view);
+  const auto fields = view.fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     selected.push_back(fmt::format("max({}) AS {}",
                                    FieldValue(ValueColumn(fields[i]), value, flags, fmt::format("{} <> {}", record, i)),
@@ -157,7 +157,7 @@ std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
   const std::string extension = "." + std::string(FormatName(format));
   for (const auto& view : AllViews()) {
     const std::string from = Reader(std::string(view.cliName) + extension, FileColumns(view), format, encoding);
-    if (view.records != nullptr) {
+    if (view.rowPerRecord()) {
       AppendHistoryView(script, view, from);
     } else {
       AppendFieldTableView(script, view, from);

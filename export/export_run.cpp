@@ -73,26 +73,29 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   return names;
 }
 
-ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat format, std::size_t jobs,
-                           ExportFiles& files, ProgressLine& progress, const ExportText& text) {
+ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputSpec& spec, std::size_t jobs,
+                           ExportFiles& files, ProgressLine& progress) {
+  const RowFormat format = spec.format;
   const auto views = AllViews();
   const std::size_t problemsFile = views.size();
   const std::size_t findingsFile = problemsFile + 1;
   for (std::size_t v = 0; v <= findingsFile; ++v) {
-    std::string header(text.byteOrderMark ? kUtf8ByteOrderMark : std::string_view());
-    StringSink sink(header);
+    std::string header(spec.lead());
+    StringSink text(header);
+    EncodedSink encoded(text, spec.encoding);
+    ByteSink& sink = encoded.sink();
     if (v == findingsFile) {
       WriteFindingsHeader(format, sink);
     } else if (v == problemsFile) {
       WriteProblemsHeader(format, sink);
     } else {
-      WriteRowsHeader(views[v], format, sink);
+      KindRowWriter(views[v], format).WriteHeader(sink);
     }
     sink.Finish();
-    files.Write(v, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(header) : header);
+    files.Write(v, header);
   }
   // How to load the files typed: always UTF-8, whatever the files' encoding.
-  files.Write(findingsFile + 1, DuckDbScript(format, text.encoding));
+  files.Write(findingsFile + 1, DuckDbScript(format, spec.encoding));
   files.Write(findingsFile + 2, SparkSchemas(format));
 
   const std::vector<ExportUnit> units = PlanUnits(folders);
@@ -108,7 +111,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
       workers.emplace_back([&] {
         while (const auto unit = results->Claim()) {
           const ExportUnit& todo = units[*unit];
-          results->Deliver(*unit, ExportEncoded(todo, folders[todo.folder], format, text.encoding));
+          results->Deliver(*unit, ExportEncoded(todo, folders[todo.folder], format, spec.encoding));
         }
       });
     }
@@ -129,7 +132,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
     StringSink sink(lines);
     WriteFindings(format, folder.source, findings, sink);
     sink.Finish();
-    files.Write(findingsFile, text.encoding == TextEncoding::Gbk ? Utf8ToCp936(lines) : lines);
+    files.Write(findingsFile, spec.encoding == TextEncoding::Gbk ? Utf8ToCp936(lines) : lines);
   };
 
   ExportTotals totals;
@@ -138,7 +141,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat form
   bool folderHadProblem = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
     UnitOutput output =
-        results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, text.encoding);
+        results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, spec.encoding);
     if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
     files.Write(problemsFile, output.problems);
     if (output.check) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "export_files.h"
-#include "export_format.h"
+#include "problems_file.h"
 #include "export_progress.h"
 #include "export_walk.h"
-#include "text_encoding.h"
+#include "output_spec.h"
 
 namespace vesk::fleet {
 
@@ -30,17 +30,11 @@ std::vector<std::string> ExportFileNames(RowFormat format);
 // costs more than decoding them. Affects the whole process; call once before ExportFolders.
 void KeepFreedMemoryForReuse();
 
-// How the export's files are encoded: UTF-8 or GBK, and whether each starts with a UTF-8 byte
-// order mark (meant for CSV in UTF-8; the command line allows it with nothing else).
-struct ExportText {
-  TextEncoding encoding = TextEncoding::Utf8;
-  bool byteOrderMark = false;
-};
-
 // Decodes every log file of `folders` with `jobs` threads and writes the lines into `files` (opened
-// with ExportFileNames), headers first. Workers run ahead of the writer by at most 16 files each
+// with ExportFileNames), headers first, in the spec's format and encoding, each file after the
+// spec's byte order mark if it has one. Workers run ahead of the writer by at most 16 files each
 // and a few hundred MB of finished lines, so memory stays bounded whatever the size of the fleet.
-ExportTotals ExportFolders(const std::vector<LogFolder>& folders, RowFormat format, std::size_t jobs,
-                           ExportFiles& files, ProgressLine& progress, const ExportText& text = {});
+ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputSpec& spec, std::size_t jobs,
+                           ExportFiles& files, ProgressLine& progress);
 
 }  // namespace vesk::fleet

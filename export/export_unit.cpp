@@ -32,6 +32,10 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
   return units;
 }
 
+RowWriter KindRowWriter(const ViewDescriptor& view, RowFormat format, RowOrigin origin) {
+  return RowWriter(format, ColumnPlan(view.columnTitles, FlagsPlace::First), origin);
+}
+
 UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFormat format) {
   UnitOutput output;
   StringSink problems(output.problems);
@@ -66,7 +70,7 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
 
   // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
   // the processor's cache when its lines are made.
-  const RowWriter lines(format, view.columnTitles, RowOrigin{folder.source, side, true});
+  const RowWriter lines = KindRowWriter(view, format, RowOrigin{folder.source, side});
   FlagTally flagged(view);
   StringSink rows(output.rows);
   const std::size_t fileRecords = (loaded.bytes.size() + view.recordSize() - 1) / view.recordSize();
@@ -90,7 +94,7 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
   if (!notice.empty()) {
     Problem problem = makeProblem(notice, {});
     // A history file's notice is about its last record, which is cut off: point at it.
-    if (view.records != nullptr && recordsDone > 0) {
+    if (view.rowPerRecord() && recordsDone > 0) {
       problem.record = recordsDone - 1;
       problem.offset = lastOffset;
     }

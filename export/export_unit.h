@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "export_format.h"
+#include "problems_file.h"
+#include "row_writer.h"
+#include "view_kinds.h"
 #include "export_walk.h"
 #include "side_checks.h"
 
@@ -36,6 +38,11 @@ struct UnitOutput {
 // The units of a fleet in output order: by folder, then kind (in the order of AllViews()), then
 // side, a folder's listing problem first.
 std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders);
+
+// The writer of a kind's lines: the view's columns after where each row came from (source, side,
+// record, offset) and its flags; without a source and side, for the file's header line (nothing
+// for JSON lines).
+RowWriter KindRowWriter(const ViewDescriptor& view, RowFormat format, RowOrigin origin = {});
 
 // Loads and decodes the unit's file through the view's one decode path. Never throws for bad
 // input: every failure becomes a problem line.

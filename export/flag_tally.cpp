@@ -25,13 +25,9 @@ constexpr std::array<FlagKindName, 4> kKindNames{{
     {kFlagBadDate, KindOf(kBadDateFlagText), true},
 }};
 
-std::span<const FieldSpec> LayoutFields(const ViewDescriptor& view) {
-  return view.records != nullptr ? view.records->fields : view.table->fields;
-}
-
 }  // namespace
 
-FlagTally::FlagTally(const ViewDescriptor& view) : view_(view), layoutFields_(LayoutFields(view)) {
+FlagTally::FlagTally(const ViewDescriptor& view) : view_(view), layoutFields_(view.fields()) {
   for (auto& kind : kinds_) kind.fields.assign(layoutFields_.size(), false);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export_format.h"
+#include "problems_file.h"
 #include "row_table.h"
 #include "view_kinds.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "export_findings.h"
-#include "export_format.h"
+#include "problems_file.h"
 
 namespace vesk::fleet {
 namespace {
@@ -23,16 +23,11 @@ TypedColumn ValueColumn(const FieldSpec& field) {
   return {field.name, type, precision, &field};
 }
 
-std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view) {
-  return view.records != nullptr ? view.records->fields : view.table->fields;
-}
-
 std::vector<TypedColumn> FileColumns(const ViewDescriptor& view) {
   std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset, kFlags};
-  if (view.records != nullptr) {
-    for (const auto& field : view.records->fields) columns.push_back(ValueColumn(field));
-  } else {
-    for (const auto title : view.columnTitles) columns.push_back({title, ValueType::Text});
+  for (std::size_t column = 0; column < view.columnTitles.size(); ++column) {
+    const FieldSpec* field = view.columnField(column);
+    columns.push_back(field != nullptr ? ValueColumn(*field) : TypedColumn{view.columnTitles[column], ValueType::Text});
   }
   return columns;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record_field.h"
+#include "field_spec.h"
 #include "value_type.h"
 #include "view_kinds.h"
 
@@ -23,9 +23,6 @@ struct TypedColumn {
 
 // A field's value as a column: its name and the type its encoding gives.
 TypedColumn ValueColumn(const FieldSpec& field);
-
-// The fields of a kind: a history's columns, or a one-record file's rows.
-std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view);
 
 // The columns of a kind's file as the export writes them: source, side, record, offset, flags, then
 // the view's own. A history's columns are its fields, typed; a one-record file's ([类型,] 字段,

@@ -173,7 +173,7 @@ void CheckBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* 
   const std::string notice = DecodeViewInBatches(view, bytes, filter, batchRows, [&](const RowTable& batch) {
     VESK_FUZZ_CHECK(!batch.empty());
     VESK_FUZZ_CHECK(batch.columnCount() == whole.rows.columnCount());
-    if (view.records != nullptr) VESK_FUZZ_CHECK(batch.rowCount() <= std::max<std::size_t>(batchRows, 1));
+    if (view.rowPerRecord()) VESK_FUZZ_CHECK(batch.rowCount() <= std::max<std::size_t>(batchRows, 1));
     for (std::size_t row = 0; row < batch.rowCount(); ++row, ++next) {
       VESK_FUZZ_CHECK(next < whole.rows.rowCount());
       VESK_FUZZ_CHECK(batch.sourceOffset(row) == whole.rows.sourceOffset(next));
@@ -189,7 +189,7 @@ void CheckBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* 
 }
 
 void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
-  const RecordLayout& layout = *view.records;
+  const RecordLayout& layout = *view.history();
   const std::size_t recordSize = layout.recordSize;
   const auto keyColumn = static_cast<std::size_t>(layout.dateKey - layout.fields.data());
   const std::size_t started = (bytes.size() + recordSize - 1) / recordSize;
@@ -255,7 +255,7 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
 }
 
 void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
-  const FieldTable& table = *view.table;
+  const FieldTable& table = *view.fieldTable();
   const DecodeResult all = DecodeView(view, bytes, nullptr);
   CheckRowShape(view, all);
   VESK_FUZZ_CHECK(all.rows.rowCount() == table.fields.size());
@@ -298,7 +298,7 @@ void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ByteSpan bytes(data, size);
   for (const ViewDescriptor& view : AllViews()) {
-    if (view.records != nullptr) {
+    if (view.rowPerRecord()) {
       CheckRecords(view, bytes);
     } else {
       CheckFields(view, bytes);

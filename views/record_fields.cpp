@@ -6,19 +6,15 @@
 
 namespace vesk::ui {
 
-std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view) {
-  return view.records != nullptr ? view.records->fields : view.table->fields;
-}
-
 RecordExtent RecordOf(const ViewDescriptor& view, const RowTable& rows, std::size_t row, ByteSpan file) {
   RecordExtent extent;
-  if (view.records != nullptr) {
+  if (view.rowPerRecord()) {
     extent.fileOffset = std::min(rows.sourceOffset(row), file.size());
-    extent.size = view.records->recordSize;
+    extent.size = view.recordSize();
   } else {
     // Every row of a one-record file is a field of the one record at the file's start; bytes the
     // file holds beyond it are shown too, so nothing of the file is hidden.
-    extent.size = std::max(view.table->recordSize, file.size());
+    extent.size = std::max(view.recordSize(), file.size());
   }
   extent.present = file.subspan(extent.fileOffset, std::min(extent.size, file.size() - extent.fileOffset));
   return extent;
@@ -43,19 +39,12 @@ std::string HexBytes(ByteSpan present, std::size_t offset, std::size_t length) {
 std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable& rows, std::size_t row,
                                       ByteSpan file) {
   const RecordExtent extent = RecordOf(view, rows, row, file);
-  const std::span<const FieldSpec> fields = FieldsOf(view);
-  const std::size_t valueColumn = rows.columnCount() - 1;
+  const std::span<const FieldSpec> fields = view.fields();
   std::vector<RecordField> described;
   described.reserve(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldSpec& field = fields[i];
-    // A history's row has a cell per field; a one-record file has a row per field, value last.
-    std::size_t cellRow = row;
-    std::size_t cellColumn = i;
-    if (view.records == nullptr) {
-      cellRow = i;
-      cellColumn = valueColumn;
-    }
+    const auto [cellRow, cellColumn] = view.cellOfField(row, i);
     RecordField& entry = described.emplace_back(
         RecordField{field.name, field.offset, field.length, HexBytes(extent.present, field.offset, field.length), {}, {}});
     if (cellRow < rows.rowCount()) {
@@ -82,7 +71,7 @@ std::string FieldFlags(std::string_view rowFlags, std::string_view fieldName) {
 }
 
 std::size_t FieldOfRow(const ViewDescriptor& view, std::size_t row) {
-  return view.records != nullptr ? 0 : row;
+  return view.rowPerRecord() ? 0 : row;
 }
 
 std::size_t FieldAt(std::span<const FieldSpec> fields, std::size_t offset) {

@@ -36,9 +36,6 @@ inline constexpr std::string_view kMissingByte = "--";
 // The record behind `row` of rows that DecodeView made from `file` for `view`.
 RecordExtent RecordOf(const ViewDescriptor& view, const RowTable& rows, std::size_t row, ByteSpan file);
 
-// Every field of the view's layout, in layout order.
-std::span<const FieldSpec> FieldsOf(const ViewDescriptor& view);
-
 // The fields of the record behind `row`.
 std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable& rows, std::size_t row,
                                       ByteSpan file);

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "column_widths.h"
+#include "view_kinds.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
@@ -40,7 +40,7 @@ std::string PickerText(const QDateTimeEdit& picker) {
 
 RecordView::RecordView(ViewKind kind, MessagePresenter& messages, QWidget* parent)
     : ViewFrame(TemplateFor(kind).id, TemplateFor(kind).controls, LogText(Describe(kind).heading),
-                Describe(kind).columnTitles, ColumnWidthsOf(kind), messages, parent),
+                Describe(kind).columnTitles, Describe(kind).widths, messages, parent),
       descriptor_(Describe(kind)) {
   if (filterButton() != nullptr) connect(filterButton(), &QPushButton::clicked, this, &RecordView::OnFilter);
   // Ctrl+S exports from any control of the view.
@@ -132,8 +132,8 @@ void RecordView::ShowRecord(int row) {
   m_recordWindow->activateWindow();
 }
 
-bool RecordView::ExportTo(const QString& path, ExportFormat format) {
-  const QString failure = ExportRows(path, format, descriptor_, list()->rowModel()->rows());
+bool RecordView::ExportTo(const QString& path, const OutputSpec& spec) {
+  const QString failure = ExportRows(path, spec, descriptor_, list()->rowModel()->rows());
   if (failure.isEmpty()) return true;
   messages().ShowMessage(this, tr("无法写入文件 %1：%2").arg(path, failure));
   return false;
@@ -141,18 +141,8 @@ bool RecordView::ExportTo(const QString& path, ExportFormat format) {
 
 void RecordView::OnExport() {
   if (list()->rowModel()->rows().empty()) return;
-  struct Choice {
-    ExportFormat format;
-    QString filter;
-  };
-  const std::array<Choice, 4> choices{{
-      {ExportFormat::CsvUtf8Bom, tr("CSV，UTF-8 带 BOM (*.csv)")},
-      {ExportFormat::CsvGbk, tr("CSV，GBK (*.csv)")},
-      {ExportFormat::Jsonl, tr("JSON Lines (*.jsonl)")},
-      {ExportFormat::Xlsx, tr("Excel 工作簿 (*.xlsx)")},
-  }};
   QStringList filters;
-  for (const Choice& choice : choices) filters << choice.filter;
+  for (const ExportChoice& choice : kExportChoices) filters << tr(choice.filter);
 
   const QString folderText = folder().empty() ? QDir::currentPath() : FromUtf8(PathText(folder()));
   const QString suggested =
@@ -160,9 +150,10 @@ void RecordView::OnExport() {
   QString chosenFilter = filters.first();
   QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
   if (path.isEmpty()) return;
-  const ExportFormat format = choices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].format;
-  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + ExportExtension(format);
-  ExportTo(path, format);
+  const OutputSpec& spec =
+      kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].spec;
+  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + FromUtf8(FormatName(spec.format));
+  ExportTo(path, spec);
 }
 
 void RecordView::ShowNotice(const std::string& loadNotice, const std::string& decodeNotice) {

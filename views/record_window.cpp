@@ -111,17 +111,17 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
 }
 
 void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row) {
-  const std::size_t keep = rows_ == &rows && view_.records != nullptr ? selectedField() : FieldsOf(view_).size();
+  const std::size_t keep = rows_ == &rows && view_.rowPerRecord() ? selectedField() : view_.fields().size();
   rows_ = &rows;
   row_ = row;
   const RecordExtent record = RecordOf(view_, rows, row, file);
   dump_->SetRecord(record);
   fields_->SetFields(RecordFields(view_, rows, row, file));
   // Stepping through a history keeps the field in view; opening a row selects its own field.
-  SelectField(keep < FieldsOf(view_).size() ? keep : FieldOfRow(view_, row));
+  SelectField(keep < view_.fields().size() ? keep : FieldOfRow(view_, row));
 
   const QString place = QStringLiteral("0x") + QString::number(record.fileOffset, 16).toUpper();
-  caption_->setText(view_.records != nullptr
+  caption_->setText(view_.rowPerRecord()
                         ? tr("第 %1 条，共 %2 条，文件偏移 %3").arg(row + 1).arg(rows.rowCount()).arg(place)
                         : tr("第 %1 项，共 %2 项").arg(row + 1).arg(rows.rowCount()));
   previous_->setEnabled(row > 0);
@@ -137,7 +137,7 @@ void RecordWindow::Forget() {
 
 std::size_t RecordWindow::selectedField() const {
   const QModelIndex current = fieldsView_->selectionModel()->currentIndex();
-  return current.isValid() ? static_cast<std::size_t>(current.row()) : FieldsOf(view_).size();
+  return current.isValid() ? static_cast<std::size_t>(current.row()) : view_.fields().size();
 }
 
 void RecordWindow::SelectField(std::size_t field) {
@@ -162,7 +162,7 @@ void RecordWindow::OnFieldChanged() {
 
 void RecordWindow::OnDumpPressed(const QModelIndex& index) {
   // A byte no field names (a history's unused bytes) leaves the selection as it is.
-  const std::size_t field = FieldAt(FieldsOf(view_), dump_->OffsetAt(index));
+  const std::size_t field = FieldAt(view_.fields(), dump_->OffsetAt(index));
   if (field < fields_->fields().size()) SelectField(field);
 }
 

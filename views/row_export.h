@@ -1,33 +1,45 @@
 #pragma once
 // "导出…": the rows on screen written to a file through the command line's own row writers, so a
-// saved file holds exactly the bytes `vesklog` writes for the same query (the UTF-8 CSV after a
-// byte order mark, which spreadsheets need to read it as UTF-8; a workbook through the same
-// workbook writer, the view's every column).
+// saved file holds exactly the bytes `vesklog` writes for the same query and output spec (the
+// UTF-8 CSV after a byte order mark, which spreadsheets need to read it as UTF-8; a workbook
+// through the same workbook writer, the view's every column).
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include <QString>
+#include <QtGlobal>
 
+#include "output_spec.h"
 #include "row_table.h"
 #include "view_kinds.h"
 
 namespace vesk::ui {
 
-enum class ExportFormat { CsvUtf8Bom, CsvGbk, Jsonl, Xlsx };
+// One entry of the save dialog's list of types: what is written, and its name there (translated
+// in the list's context, RecordView's).
+struct ExportChoice {
+  OutputSpec spec;
+  const char* filter;
+};
 
-// The file's bytes: the header line, if the format has one, and a line per row. Text formats only.
-std::string ExportedBytes(ExportFormat format, std::span<const std::string_view> titles, const RowTable& rows);
+inline constexpr std::array<ExportChoice, 4> kExportChoices{{
+    {{RowFormat::Csv, TextEncoding::Utf8, true},
+     QT_TRANSLATE_NOOP("vesk::ui::RecordView", "CSV，UTF-8 带 BOM (*.csv)")},
+    {{RowFormat::Csv, TextEncoding::Gbk, false}, QT_TRANSLATE_NOOP("vesk::ui::RecordView", "CSV，GBK (*.csv)")},
+    {{RowFormat::Jsonl, TextEncoding::Utf8, false},
+     QT_TRANSLATE_NOOP("vesk::ui::RecordView", "JSON Lines (*.jsonl)")},
+    {{RowFormat::Xlsx, TextEncoding::Utf8, false},
+     QT_TRANSLATE_NOOP("vesk::ui::RecordView", "Excel 工作簿 (*.xlsx)")},
+}};
 
-// Saves the view's rows at path in the format, whole or not at all (as SaveFileWhole). Returns why
-// it failed, or an empty text.
-QString ExportRows(const QString& path, ExportFormat format, const ViewDescriptor& view, const RowTable& rows);
+// The file's bytes: the spec's lead, the header line, if the format has one, and a line per row.
+// Text formats only.
+std::string ExportedBytes(const OutputSpec& spec, std::span<const std::string_view> titles, const RowTable& rows);
 
-// Writes bytes to "<path>.partial" and renames it to path once complete, so a failure leaves
-// nothing half-written under the chosen name. Returns why it failed, or an empty text.
-QString SaveFileWhole(const QString& path, std::string_view bytes);
-
-// The extension a file of the format gets when the user typed none: "csv", "jsonl" or "xlsx".
-QString ExportExtension(ExportFormat format);
+// Saves the view's rows at path as the spec says, whole or not at all (WholeFile). Returns why it
+// failed, or an empty text.
+QString ExportRows(const QString& path, const OutputSpec& spec, const ViewDescriptor& view, const RowTable& rows);
 
 }  // namespace vesk::ui

@@ -8,9 +8,9 @@
 
 namespace vesk {
 
-void WriteRecords(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out,
-                  std::size_t firstRow) {
-  const std::size_t columns = std::min(titles.size(), rows.columnCount());
+void WriteRecords(const ColumnPlan& plan, const RowTable& rows, ByteSink& out, std::size_t firstRow) {
+  const auto titles = plan.titles();
+  const std::size_t columns = std::min(titles.size(), plan.columnsIn(rows));
   // The titles' lines start the same in every row: made terminal-safe once.
   std::vector<std::string> leads(columns);
   for (std::size_t column = 0; column < columns; ++column) {
@@ -23,7 +23,7 @@ void WriteRecords(std::span<const std::string_view> titles, const RowTable& rows
     if (firstRow + row > 0) text.push_back('\n');
     for (std::size_t column = 0; column < columns; ++column) {
       text.append(leads[column]);
-      const std::string_view cell = rows.cell(row, column);
+      const std::string_view cell = plan.text(rows, row, column);
       if (!cell.empty()) {
         text.push_back(' ');
         AppendTerminalSafe(text, cell);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "column_plan.h"
 #include "output_sink.h"
 #include "row_table.h"
 
@@ -12,7 +13,6 @@ namespace vesk {
 
 // `firstRow` is the number of the first of these rows among all written: every row but row 0
 // starts with a blank line, so batches joined end to end read as one list.
-void WriteRecords(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out,
-                  std::size_t firstRow);
+void WriteRecords(const ColumnPlan& plan, const RowTable& rows, ByteSink& out, std::size_t firstRow);
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "csv_text.h"
 #include "json_text.h"
@@ -63,11 +64,8 @@ class RowFlagsInOrder {
 
 }  // namespace
 
-RowWriter::RowWriter(RowFormat format, std::span<const std::string_view> titles, std::optional<RowOrigin> origin)
-    : format_(format),
-      titles_(titles.begin(), titles.end()),
-      hasOrigin_(origin.has_value()),
-      hasFlags_(origin && origin->flags) {
+RowWriter::RowWriter(RowFormat format, ColumnPlan plan, std::optional<RowOrigin> origin)
+    : format_(format), plan_(std::move(plan)), hasOrigin_(origin.has_value()) {
   assert(!origin || IsFileFormat(format));
   if (format == RowFormat::Csv && origin) {
     AppendCsvField(lead_, origin->source);
@@ -84,9 +82,10 @@ RowWriter::RowWriter(RowFormat format, std::span<const std::string_view> titles,
       lead_.append(",\"record\":");
     }
     keyStarts_.push_back(0);
-    for (std::size_t column = 0; column < titles_.size(); ++column) {
+    const auto titles = plan_.titles();
+    for (std::size_t column = 0; column < titles.size(); ++column) {
       if (column > 0) keys_.append("\",");
-      AppendJsonString(keys_, titles_[column]);
+      AppendJsonString(keys_, titles[column]);
       keys_.append(":\"");
       keyStarts_.push_back(static_cast<std::uint32_t>(keys_.size()));
     }
@@ -99,9 +98,8 @@ void RowWriter::WriteHeader(ByteSink& out) const {
   std::string line;
   if (hasOrigin_) {
     for (const auto title : kOriginTitles) line.append(title).push_back(',');
-    if (hasFlags_) line.append(kFlagsTitle).push_back(',');
   }
-  for (const auto title : titles_) {
+  for (const auto title : plan_.titles()) {
     AppendCsvField(line, title);
     line.push_back(',');
   }
@@ -111,87 +109,136 @@ void RowWriter::WriteHeader(ByteSink& out) const {
 }
 
 void RowWriter::WriteRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord) const {
-  const std::size_t columns = std::min(titles_.size(), rows.columnCount());
   switch (format_) {
-    case RowFormat::Csv: WriteCsvRows(rows, columns, out, firstRecord); return;
-    case RowFormat::Jsonl: WriteJsonRows(rows, columns, out, firstRecord); return;
-    case RowFormat::Table: WriteTable(titles_, rows, out); return;
-    case RowFormat::Records: WriteRecords(titles_, rows, out, firstRecord); return;
+    case RowFormat::Csv: WriteCsvRows(rows, out, firstRecord); return;
+    case RowFormat::Jsonl: WriteJsonRows(rows, out, firstRecord); return;
+    case RowFormat::Table: WriteTable(plan_, rows, out); return;
+    case RowFormat::Records: WriteRecords(plan_, rows, out, firstRecord); return;
     case RowFormat::Xlsx: assert(!"a workbook is written by XlsxWriter"); return;
   }
 }
 
-void RowWriter::WriteCsvRows(const RowTable& rows, std::size_t columns, ByteSink& out,
-                             std::size_t firstRecord) const {
+namespace {
+
+// A row's cells of the planned view columns as a writer goes through them: taken in order from the
+// row's one run of text when the plan writes the view as it is, else column by column.
+struct PlannedCells {
+  PlannedCells(const RowTable& table, const ColumnPlan& plan)
+      : rows(table), inOrder(plan.viewInOrder()), columns(plan.viewColumns()), count(plan.viewCellsIn(table)) {}
+
+  const RowTable& rows;
+  const bool inOrder;  // a copy, which the writes through char pointers cannot be taken to change
+  const std::span<const std::size_t> columns;
+  const std::size_t count;  // ColumnPlan::viewCellsIn
+
+  std::string_view operator()(std::size_t row, std::size_t cell) const {
+    if (inOrder) return rows.cell(row, cell);
+    const std::size_t source = columns[cell];
+    return source < rows.columnCount() ? rows.cell(row, source) : std::string_view();
+  }
+  // The row's cells as one text when they are one run; else their bytes in all, and whether any
+  // needs what `needs` finds.
+  template <typename Needs>
+  std::pair<std::size_t, bool> Scan(std::size_t row, Needs needs) const {
+    if (inOrder) {
+      const std::string_view text = count > 0 ? rows.rowText(row) : std::string_view();
+      return {text.size(), needs(text)};
+    }
+    std::size_t bytes = 0;
+    bool any = false;
+    for (std::size_t cell = 0; cell < count; ++cell) {
+      const std::string_view text = (*this)(row, cell);
+      bytes += text.size();
+      any = any || needs(text);
+    }
+    return {bytes, any};
+  }
+};
+
+}  // namespace
+
+void RowWriter::WriteCsvRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord) const {
+  const PlannedCells cells(rows, plan_);
+  const bool flagsFirst = plan_.flags() == FlagsPlace::First;
+  const bool flagsLast = plan_.flags() == FlagsPlace::Last;
+  const std::size_t columns = cells.count + (flagsFirst || flagsLast ? 1 : 0);
   if (columns == 0 && !hasOrigin_) return;
   const std::string_view all = rows.allText();
   const char* const textEnd = all.data() + all.size();
   const std::size_t fixedBytes = lead_.size() + 2 * kNumberBytes + 3 + 3 * columns + kCsvLineEnd.size() + kCopySlack;
   RowFlagsInOrder flags(rows);
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-    const std::string_view text = columns > 0 ? rows.rowText(row) : std::string_view();
-    const std::string_view rowFlags = hasFlags_ ? flags.Of(row) : std::string_view();
-    char* const start = out.Claim(fixedBytes + MaxCsvFieldBytes(text.size()) + MaxCsvFieldBytes(rowFlags.size()));
+    const auto [textBytes, quotes] = cells.Scan(row, NeedsCsvQuotes);
+    const std::string_view rowFlags = flagsFirst || flagsLast ? flags.Of(row) : std::string_view();
+    char* const start = out.Claim(fixedBytes + MaxCsvFieldBytes(textBytes) + MaxCsvFieldBytes(rowFlags.size()));
     char* p = start;
     if (hasOrigin_) {
       p = Put(p, lead_);
       p = PutNumber(p, firstRecord + row);
       *p++ = ',';
       p = PutNumber(p, rows.sourceOffset(row));
-      if (hasFlags_) {
-        *p++ = ',';
-        p = PutCsvField(p, rowFlags);
-      }
       if (columns > 0) *p++ = ',';
     }
-    if (NeedsCsvQuotes(text)) {
-      for (std::size_t column = 0; column < columns; ++column) {
-        if (column > 0) *p++ = ',';
-        p = PutCsvField(p, rows.cell(row, column));
+    if (flagsFirst) {
+      p = PutCsvField(p, rowFlags);
+      if (cells.count > 0) *p++ = ',';
+    }
+    if (quotes) {
+      for (std::size_t cell = 0; cell < cells.count; ++cell) {
+        if (cell > 0) *p++ = ',';
+        p = PutCsvField(p, cells(row, cell));
       }
     } else {
       // The common case, checked once for the whole row: the cells go out as they are.
-      for (std::size_t column = 0; column < columns; ++column) {
-        if (column > 0) *p++ = ',';
-        p = PutShort<16>(p, rows.cell(row, column), textEnd);
+      for (std::size_t cell = 0; cell < cells.count; ++cell) {
+        if (cell > 0) *p++ = ',';
+        p = PutShort<16>(p, cells(row, cell), textEnd);
       }
+    }
+    if (flagsLast) {
+      if (cells.count > 0) *p++ = ',';
+      p = PutCsvField(p, rowFlags);
     }
     p = Put(p, kCsvLineEnd);
     out.Release(p);
   }
 }
 
-void RowWriter::WriteJsonRows(const RowTable& rows, std::size_t columns, ByteSink& out,
-                              std::size_t firstRecord) const {
+void RowWriter::WriteJsonRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord) const {
+  const PlannedCells cells(rows, plan_);
+  const bool flagsFirst = plan_.flags() == FlagsPlace::First;
+  const bool flagsLast = plan_.flags() == FlagsPlace::Last;
+  const std::size_t columns = cells.count + (flagsFirst || flagsLast ? 1 : 0);
+  const std::size_t firstCell = flagsFirst ? 1 : 0;  // the planned column of the first cell
   const std::string_view all = rows.allText();
   const char* const textEnd = all.data() + all.size();
   const char* const keysEnd = keys_.data() + keys_.size();
-  constexpr std::string_view kFlagsKey = ",\"flags\":\"";
-  const std::size_t fixedBytes =
-      lead_.size() + 2 * kNumberBytes + 12 + kFlagsKey.size() + 1 + keyStarts_[columns] + 3 + kCopySlack;
+  const std::size_t fixedBytes = lead_.size() + 2 * kNumberBytes + 12 + 1 + keyStarts_[columns] + 3 + kCopySlack;
   RowFlagsInOrder flags(rows);
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-    const std::string_view text = columns > 0 ? rows.rowText(row) : std::string_view();
-    const std::string_view rowFlags = hasFlags_ ? flags.Of(row) : std::string_view();
-    const bool escapes = NeedsJsonEscapes(text);
-    char* const start = out.Claim(fixedBytes + (escapes ? MaxJsonCharsBytes(text.size()) : text.size()) +
+    const auto [textBytes, escapes] = cells.Scan(row, NeedsJsonEscapes);
+    const std::string_view rowFlags = flagsFirst || flagsLast ? flags.Of(row) : std::string_view();
+    char* const start = out.Claim(fixedBytes + (escapes ? MaxJsonCharsBytes(textBytes) : textBytes) +
                                   MaxJsonCharsBytes(rowFlags.size()));
     char* p = Put(start, lead_);
     if (hasOrigin_) {
       p = PutNumber(p, firstRecord + row);
       p = Put(p, ",\"offset\":");
       p = PutNumber(p, rows.sourceOffset(row));
-      if (hasFlags_) {
-        p = Put(p, kFlagsKey);
-        p = PutJsonChars(p, rowFlags);
-        *p++ = '"';
-      }
       if (columns > 0) *p++ = ',';
     }
-    for (std::size_t column = 0; column < columns; ++column) {
-      p = PutShort<32>(p, key(column), keysEnd);
-      const std::string_view cell = rows.cell(row, column);
-      p = escapes ? PutJsonChars(p, cell) : PutShort<16>(p, cell, textEnd);
+    if (flagsFirst) {
+      p = PutShort<32>(p, key(0), keysEnd);
+      p = PutJsonChars(p, rowFlags);
+    }
+    for (std::size_t cell = 0; cell < cells.count; ++cell) {
+      p = PutShort<32>(p, key(firstCell + cell), keysEnd);
+      const std::string_view text = cells(row, cell);
+      p = escapes ? PutJsonChars(p, text) : PutShort<16>(p, text, textEnd);
+    }
+    if (flagsLast) {
+      p = PutShort<32>(p, key(cells.count), keysEnd);
+      p = PutJsonChars(p, rowFlags);
     }
     p = Put(p, columns > 0 ? "\"}\n" : "}\n");
     out.Release(p);
@@ -200,8 +247,8 @@ void RowWriter::WriteJsonRows(const RowTable& rows, std::size_t columns, ByteSin
 
 void RowWriter::WriteLine(std::span<const std::string_view> cells, std::optional<std::size_t> record,
                           std::optional<std::size_t> offset, ByteSink& out) const {
-  assert(hasOrigin_ && !hasFlags_ && IsFileFormat(format_));
-  const std::size_t columns = std::min(titles_.size(), cells.size());
+  assert(hasOrigin_ && plan_.flags() == FlagsPlace::None && IsFileFormat(format_));
+  const std::size_t columns = std::min(plan_.size(), cells.size());
   std::string line = lead_;
   if (format_ == RowFormat::Csv) {
     if (record) AppendNumber(line, *record);

@@ -20,28 +20,28 @@
 #include <string_view>
 #include <vector>
 
+#include "column_plan.h"
 #include "output_sink.h"
 #include "row_format.h"
 #include "row_table.h"
 
 namespace vesk {
 
-// The title of a column holding each row's flags text (RowTable::flags).
-inline constexpr std::string_view kFlagsTitle = "flags";
-
 // Where an export's rows come from, written as the columns source, side, record and offset in
-// front of the view's own. In JSON lines record and offset are numbers.
+// front of the planned ones. In JSON lines record and offset are numbers.
 struct RowOrigin {
   std::string_view source;
   std::string_view side;
-  // A `flags` column after offset: each row's flags (RowTable::flags), empty when all is well.
-  bool flags = false;
 };
 
 class RowWriter {
  public:
-  // The titles' text must outlive the writer. An origin goes with CSV and JSON lines only.
-  RowWriter(RowFormat format, std::span<const std::string_view> titles, std::optional<RowOrigin> origin = {});
+  // Writes the plan's columns. The titles' text must outlive the writer. An origin goes with CSV
+  // and JSON lines only.
+  RowWriter(RowFormat format, ColumnPlan plan, std::optional<RowOrigin> origin = {});
+  // Every column titled, in order, without flags.
+  RowWriter(RowFormat format, std::span<const std::string_view> titles, std::optional<RowOrigin> origin = {})
+      : RowWriter(format, ColumnPlan(titles), origin) {}
 
   // What comes before the rows: the CSV header line; nothing for JSON lines and the table.
   void WriteHeader(ByteSink& out) const;
@@ -49,29 +49,30 @@ class RowWriter {
   // being the number of the batch's first row (records put a blank line before every row but the
   // very first); the table must be given all its rows at once, and writes its title line first.
   void WriteRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord = 0) const;
-  // One line of any cells (CSV and JSON lines, with an origin without flags), where the record and
-  // offset may be missing: an empty field in CSV, null in JSON lines.
+  // One line of any cells, one per planned column (CSV and JSON lines, with an origin and a plan
+  // without flags), where the record and offset may be missing: an empty field in CSV, null in
+  // JSON lines.
   void WriteLine(std::span<const std::string_view> cells, std::optional<std::size_t> record,
                  std::optional<std::size_t> offset, ByteSink& out) const;
 
  private:
-  void WriteCsvRows(const RowTable& rows, std::size_t columns, ByteSink& out, std::size_t firstRecord) const;
-  void WriteJsonRows(const RowTable& rows, std::size_t columns, ByteSink& out, std::size_t firstRecord) const;
+  void WriteCsvRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord) const;
+  void WriteJsonRows(const RowTable& rows, ByteSink& out, std::size_t firstRecord) const;
   std::string_view key(std::size_t column) const {
     return std::string_view(keys_).substr(keyStarts_[column], keyStarts_[column + 1] - keyStarts_[column]);
   }
 
   RowFormat format_;
-  std::vector<std::string_view> titles_;
+  ColumnPlan plan_;
   bool hasOrigin_;
-  bool hasFlags_;  // the origin's flags column
   // CSV: the escaped source and side, each followed by a comma. JSON lines: the line's start, up
   // to the record number (`{"source":"…","side":"…","record":`), or `{` without an origin.
   std::string lead_;
-  // JSON lines: what comes before each cell, `"TITLE":"` for the first and `","TITLE":"` for the
-  // others, back to back and followed by kKeySlack bytes so that a short key is copied as one block.
+  // JSON lines: what comes before each planned column's text, `"TITLE":"` for the first and
+  // `","TITLE":"` for the others, back to back and followed by kKeySlack bytes so that a short key
+  // is copied as one block.
   std::string keys_;
-  std::vector<std::uint32_t> keyStarts_;  // one more than there are columns
+  std::vector<std::uint32_t> keyStarts_;  // one more than there are planned columns
 };
 
 }  // namespace vesk

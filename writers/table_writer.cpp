@@ -20,14 +20,15 @@ void AppendPadded(std::string& line, std::string_view text, std::size_t columnWi
 
 }  // namespace
 
-void WriteTable(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out) {
+void WriteTable(const ColumnPlan& plan, const RowTable& rows, ByteSink& out) {
+  const auto titles = plan.titles();
   const std::size_t columns = titles.size();
-  const std::size_t decoded = std::min(columns, rows.columnCount());
+  const std::size_t decoded = std::min(columns, plan.columnsIn(rows));
   std::vector<std::size_t> widths(columns);
   for (std::size_t column = 0; column < columns; ++column) widths[column] = TerminalWidth(titles[column]);
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
     for (std::size_t column = 0; column < decoded; ++column) {
-      widths[column] = std::max(widths[column], TerminalWidth(rows.cell(row, column)));
+      widths[column] = std::max(widths[column], TerminalWidth(plan.text(rows, row, column)));
     }
   }
 
@@ -40,7 +41,7 @@ void WriteTable(std::span<const std::string_view> titles, const RowTable& rows, 
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
     line.clear();
     for (std::size_t column = 0; column < decoded; ++column) {
-      AppendPadded(line, rows.cell(row, column), widths[column], column + 1 == decoded);
+      AppendPadded(line, plan.text(rows, row, column), widths[column], column + 1 == decoded);
     }
     // Empty cells at the end of a row (a record cut off by the end of the file) leave only padding.
     while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -3,11 +3,12 @@
 #include <span>
 #include <string_view>
 
+#include "column_plan.h"
 #include "output_sink.h"
 #include "row_table.h"
 
 namespace vesk {
 
-void WriteTable(std::span<const std::string_view> titles, const RowTable& rows, ByteSink& out);
+void WriteTable(const ColumnPlan& plan, const RowTable& rows, ByteSink& out);
 
 }  // namespace vesk

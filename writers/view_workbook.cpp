@@ -11,8 +11,8 @@ constexpr std::size_t kRowsPerBatch = 512;
 }  // namespace
 
 WorkbookResult WriteWorkbook(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter,
-                             SheetColumns columns, const std::filesystem::path& path) {
-  const XlsxSheet sheet(view, columns);
+                             std::optional<ColumnPlan> plan, const std::filesystem::path& path) {
+  const XlsxSheet sheet(view, std::move(plan));
   XlsxWriter writer(path, sheet);
   WorkbookResult result;
   result.notice = DecodeViewInBatches(view, bytes, filter, kRowsPerBatch,

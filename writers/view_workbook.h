@@ -18,8 +18,8 @@ struct WorkbookResult {
 };
 
 // Decodes bytes through view (with filter, if any) batch by batch into a workbook at path,
-// holding `columns`.
+// holding the plan's columns (every column of the view without one).
 WorkbookResult WriteWorkbook(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* filter,
-                             SheetColumns columns, const std::filesystem::path& path);
+                             std::optional<ColumnPlan> plan, const std::filesystem::path& path);
 
 }  // namespace vesk

@@ -1,10 +1,6 @@
 #include "xlsx_sheet.h"
 
 #include <algorithm>
-#include <numeric>
-
-#include "column_widths.h"
-#include "row_writer.h"
 
 namespace vesk {
 namespace {
@@ -18,35 +14,17 @@ constexpr double kFlagsWidth = 32;
 
 }  // namespace
 
-XlsxSheet::XlsxSheet(const ViewDescriptor& view, SheetColumns columns)
-    : name_(view.heading),
-      titles_(view.columnTitles),
-      columns_(columns.view.begin(), columns.view.end()),
-      fields_(view.records != nullptr ? view.records->fields : view.table->fields),
-      fieldPerRow_(view.records == nullptr),
-      valueColumn_(view.columnTitles.size() - 1) {
-  if (columns_.empty()) {
-    columns_.resize(titles_.size());
-    std::iota(columns_.begin(), columns_.end(), std::size_t{0});
+XlsxSheet::XlsxSheet(const ViewDescriptor& view, std::optional<ColumnPlan> plan)
+    : view_(&view), plan_(plan ? std::move(*plan) : ColumnPlan(view.columnTitles)) {
+  const auto pixels = view.widths.pixels;
+  for (std::size_t column = 0; column < plan_.size(); ++column) {
+    widths_.push_back(plan_.holdsFlags(column) ? kFlagsWidth : ExcelWidth(pixels[plan_.sourceColumn(column)]));
   }
-  const auto pixels = ColumnWidthsOf(view.kind).pixels;
-  for (const std::size_t column : columns_) widths_.push_back(ExcelWidth(pixels[column]));
-  if (columns.flags) {
-    columns_.push_back(titles_.size());
-    widths_.push_back(kFlagsWidth);
-  }
-}
-
-std::string_view XlsxSheet::title(std::size_t column) const {
-  return holdsFlags(column) ? kFlagsTitle : titles_[columns_[column]];
 }
 
 ValueType XlsxSheet::type(std::size_t row, std::size_t column) const {
-  if (holdsFlags(column)) return ValueType::Text;
-  const std::size_t source = columns_[column];
-  if (!fieldPerRow_) return source < fields_.size() ? ValueTypeOf(fields_[source].encoding) : ValueType::Text;
-  if (source != valueColumn_ || row >= fields_.size()) return ValueType::Text;
-  return ValueTypeOf(fields_[row].encoding);
+  if (plan_.holdsFlags(column)) return ValueType::Text;
+  return view_->cellType(row, plan_.sourceColumn(column));
 }
 
 }  // namespace vesk

@@ -3,7 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <charconv>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -57,45 +57,15 @@ class ThreadCLocale {
   ThreadCLocale& operator=(const ThreadCLocale&) = delete;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A cell's text as a number: digits with at most one decimal point ("137", "1234.56"), as the
-// decoder writes integers and scaled BCD. Anything else is not one.
-bool ParseNumber(std::string_view text, double& value) {
-  if (text.empty() || !IsDigit(text.front()) || !IsDigit(text.back())) return false;
-  bool point = false;
-  for (const char c : text) {
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-    } else if (!IsDigit(c)) {
-      return false;
-    }
-  }
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-unsigned Digits(std::string_view text, std::size_t at, std::size_t count) {
-  unsigned value = 0;
-  for (std::size_t i = at; i < at + count; ++i) value = value * 10 + static_cast<unsigned>(text[i] - '0');
-  return value;
-}
-
-// "YYYY-MM-DD hh:mm:ss" as a date Excel can show. Whether it is a real moment the row's flags
+// A date-time cell's moment as a date Excel can show. Whether it is a real moment the row's flags
 // have said already; dates before 1900-03-01 fall before Excel's reliable calendar and stay text.
-bool ParseDateTime(std::string_view text, lxw_datetime& value) {
-  constexpr std::string_view kShape = "0000-00-00 00:00:00";
-  if (text.size() != kShape.size()) return false;
-  for (std::size_t i = 0; i < kShape.size(); ++i) {
-    if (kShape[i] == '0' ? !IsDigit(text[i]) : text[i] != kShape[i]) return false;
-  }
-  value.year = static_cast<int>(Digits(text, 0, 4));
-  value.month = static_cast<int>(Digits(text, 5, 2));
-  value.day = static_cast<int>(Digits(text, 8, 2));
-  value.hour = static_cast<int>(Digits(text, 11, 2));
-  value.min = static_cast<int>(Digits(text, 14, 2));
-  value.sec = Digits(text, 17, 2);
+bool ExcelDateTime(const CellDateTime& moment, lxw_datetime& value) {
+  value.year = moment.year;
+  value.month = moment.month;
+  value.day = moment.day;
+  value.hour = moment.hour;
+  value.min = moment.minute;
+  value.sec = moment.second;
   return value.year > 1900 || (value.year == 1900 && value.month >= 3);
 }
 
@@ -164,10 +134,11 @@ XlsxWriter::~XlsxWriter() = default;
 
 void XlsxWriter::WriteHeader() {
   lxw_worksheet* ws = book_->sheet;
-  for (std::size_t column = 0; column < sheet_.columnCount(); ++column) {
+  const ColumnPlan& plan = sheet_.plan();
+  for (std::size_t column = 0; column < plan.size(); ++column) {
     const auto col = static_cast<lxw_col_t>(column);
     worksheet_set_column(ws, col, col, sheet_.width(column), nullptr);
-    worksheet_write_string(ws, 0, col, book_->Terminated(sheet_.title(column)), book_->header);
+    worksheet_write_string(ws, 0, col, book_->Terminated(plan.titles()[column]), book_->header);
   }
   worksheet_freeze_panes(ws, 1, 0);
 }
@@ -176,16 +147,17 @@ void XlsxWriter::WriteRows(const RowTable& rows) {
   if (!failure_.empty()) return;
   lxw_worksheet* ws = book_->sheet;
   Workbook& book = *book_;
+  const ColumnPlan& plan = sheet_.plan();
   for (std::size_t row = 0; row < rows.rowCount(); ++row, ++rowsWritten_) {
     const auto sheetRow = static_cast<lxw_row_t>(rowsWritten_ + 1);  // below the header
     const std::uint64_t flagged = rows.flaggedColumns(row);
-    for (std::size_t column = 0; column < sheet_.columnCount(); ++column) {
+    for (std::size_t column = 0; column < plan.size(); ++column) {
       std::string_view text;
       ValueType type = ValueType::Text;
-      if (sheet_.holdsFlags(column)) {
+      if (plan.holdsFlags(column)) {
         text = rows.flags(row);
       } else {
-        const std::size_t source = sheet_.sourceColumn(column);
+        const std::size_t source = plan.sourceColumn(column);
         if (source >= rows.columnCount()) continue;
         text = rows.cell(row, source);
         if (source >= kMaxFlaggedColumns || ((flagged >> source) & 1u) == 0) type = sheet_.type(rowsWritten_, column);
@@ -193,11 +165,14 @@ void XlsxWriter::WriteRows(const RowTable& rows) {
       if (text.empty()) continue;
       const auto col = static_cast<lxw_col_t>(column);
       lxw_error error = LXW_NO_ERROR;
-      double number = 0;
+      const std::optional<CellValue> value = ParseCellValue(text, type);
       lxw_datetime moment{};
-      if ((type == ValueType::Integer || type == ValueType::Decimal2) && ParseNumber(text, number)) {
-        error = worksheet_write_number(ws, sheetRow, col, number, type == ValueType::Decimal2 ? book.decimal : nullptr);
-      } else if (type == ValueType::DateTime && ParseDateTime(text, moment)) {
+      if (value && type == ValueType::Integer) {
+        error = worksheet_write_number(ws, sheetRow, col, static_cast<double>(value->number), nullptr);
+      } else if (value && type == ValueType::Decimal2) {
+        // Hundredths over 100 round to the same double as the text "1234.56" read directly.
+        error = worksheet_write_number(ws, sheetRow, col, static_cast<double>(value->number) / 100.0, book.decimal);
+      } else if (value && type == ValueType::DateTime && ExcelDateTime(value->moment, moment)) {
         error = worksheet_write_datetime(ws, sheetRow, col, &moment, book.dateTime);
       } else {
         error = worksheet_write_string(ws, sheetRow, col, book.Terminated(text), nullptr);

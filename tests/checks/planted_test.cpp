@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "number_text.h"
 #include "planted_faults.h"
 #include "side_fixture.h"
 #include "station.h"
 #include "temp_folder.h"
+#include "value_type.h"
 
 namespace vesk::checks {
 namespace {
@@ -36,7 +36,7 @@ TEST(PlantedStation, EveryPlantedFaultIsFoundWhereItWasPlantedAndNothingElse) {
     // What the findings say, beyond where they are.
     for (const auto& f : findings) {
       if (f.check == Check::Totalizer) {
-        EXPECT_EQ(*ParseHundredths(f.found) - *ParseHundredths(f.expected), 100) << "the totalizer jumps by 1.00";
+        EXPECT_EQ(ParseCellValue(f.found, ValueType::Decimal2)->number - ParseCellValue(f.expected, ValueType::Decimal2)->number, 100) << "the totalizer jumps by 1.00";
       }
       if (f.check == Check::File) {
         EXPECT_THAT(f.found, ::testing::StartsWith(f.side == "A" ? "文件太大！" : "打开文件失败！"));

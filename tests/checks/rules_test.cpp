@@ -12,20 +12,7 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-TEST(NumberText, ReadsTheDecodedTextsExactlyAndNothingElse) {
-  EXPECT_EQ(ParseHundredths("3113591.82"), 311359182);
-  EXPECT_EQ(ParseHundredths("0.05"), 5);
-  for (const char* bad : {"", ".05", "1.5", "1.500", "1,50", "12:.34", "-1.00", "1.0x"}) {
-    EXPECT_EQ(ParseHundredths(bad), std::nullopt) << bad;
-  }
-  // Eighteen digits at most, so that sums of values stay inside 64 bits (a cell has fourteen).
-  EXPECT_EQ(ParseHundredths("9999999999999999.99"), 999999999999999999);
-  EXPECT_EQ(ParseHundredths("99999999999999999.99"), std::nullopt);
-  EXPECT_EQ(ParseWhole("999999999999999999"), 999999999999999999);
-  EXPECT_EQ(ParseWhole("9999999999999999999"), std::nullopt);
-  EXPECT_EQ(ParseWhole("9999"), 9999);
-  EXPECT_EQ(ParseWhole(""), std::nullopt);
-  EXPECT_EQ(ParseWhole("6:12"), std::nullopt);
+TEST(NumberText, WritesHundredthsAsTheDecoderWritesThem) {
   EXPECT_EQ(HundredthsText(5), "0.05");
   EXPECT_EQ(HundredthsText(-120), "-1.20");
   EXPECT_EQ(HundredthsText(311359182), "3113591.82");
@@ -135,7 +122,7 @@ TEST(TotalsFileRule, AgreesWithTheLastDeliveryAndAddsUp) {
     SideFixture side;
     side.trans = {{1, 0}, {2, 1}, {3, 2}};
     side.damageTotals = [&](std::vector<std::uint8_t>& bytes) {
-      for (const auto& field : TotalizerFields) {
+      for (const auto& field : kTotalizerFields) {
         if (field.name == c.field) samplegen::PutNumber(bytes, field, c.value);
       }
     };

@@ -42,14 +42,14 @@ struct SideFixture {
       const auto& d = deliveries[i];
       std::span<std::uint8_t> r(bytes.data() + i * kTransactionRecordSize, kTransactionRecordSize);
       using samplegen::PutNumber;
-      PutNumber(r, FieldNamed(TransactionColumns, "TR_GEN_SEQUENCE_NUMBER"), d.number);
-      PutNumber(r, FieldNamed(TransactionColumns, "TR_AMOUNT"), d.amount);
-      PutNumber(r, FieldNamed(TransactionColumns, "TR_VOLUME"), d.volume);
-      PutNumber(r, FieldNamed(TransactionColumns, "TR_UNIT_PRICE"), d.price);
-      PutNumber(r, FieldNamed(TransactionColumns, "TOT_VOLUME"), d.totalVolume);
-      PutNumber(r, FieldNamed(TransactionColumns, "TOT_AMOUNT"), d.totalAmount);
-      samplegen::PutDateTime(r, FieldNamed(TransactionColumns, "START_DATETIME"), {2025, 3, 1, 9, d.minute, 0});
-      samplegen::PutDateTime(r, FieldNamed(TransactionColumns, "END_DATETIME"), {2025, 3, 1, 10, d.minute, 0});
+      PutNumber(r, FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER"), d.number);
+      PutNumber(r, FieldNamed(kTransactionFields, "TR_AMOUNT"), d.amount);
+      PutNumber(r, FieldNamed(kTransactionFields, "TR_VOLUME"), d.volume);
+      PutNumber(r, FieldNamed(kTransactionFields, "TR_UNIT_PRICE"), d.price);
+      PutNumber(r, FieldNamed(kTransactionFields, "TOT_VOLUME"), d.totalVolume);
+      PutNumber(r, FieldNamed(kTransactionFields, "TOT_AMOUNT"), d.totalAmount);
+      samplegen::PutDateTime(r, FieldNamed(kTransactionFields, "START_DATETIME"), {2025, 3, 1, 9, d.minute, 0});
+      samplegen::PutDateTime(r, FieldNamed(kTransactionFields, "END_DATETIME"), {2025, 3, 1, 10, d.minute, 0});
     }
     return bytes;
   }
@@ -76,13 +76,13 @@ struct SideFixture {
   std::vector<std::uint8_t> Totals() const {
     std::vector<std::uint8_t> bytes(kTotalizerRecordSize, 0);
     using samplegen::PutNumber;
-    PutNumber(bytes, FieldNamed(TotalizerFields, "TOT_VOLUME"), lastVolume);
-    PutNumber(bytes, FieldNamed(TotalizerFields, "TOT_AMOUNT"), lastAmount);
-    PutNumber(bytes, FieldNamed(TotalizerFields, "TOT_LAST_TRANSACTION_NB"), lastNumber);
-    PutNumber(bytes, FieldNamed(TotalizerFields, "TOT_ONLINE_VOLUME"), lastVolume - 10000);
-    PutNumber(bytes, FieldNamed(TotalizerFields, "TOT_OFFLINE_VOLUME"), 10000);
-    PutNumber(bytes, FieldNamed(TotalizerFields, "TOT_ONLINE_AMOUNT"), lastAmount - 80000);
-    PutNumber(bytes, FieldNamed(TotalizerFields, "TOT_OFFLINE_AMOUNT"), 80000);
+    PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_VOLUME"), lastVolume);
+    PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_AMOUNT"), lastAmount);
+    PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_LAST_TRANSACTION_NB"), lastNumber);
+    PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_ONLINE_VOLUME"), lastVolume - 10000);
+    PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_OFFLINE_VOLUME"), 10000);
+    PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_ONLINE_AMOUNT"), lastAmount - 80000);
+    PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_OFFLINE_AMOUNT"), 80000);
     return bytes;
   }
 

@@ -42,7 +42,7 @@ TEST(BatchDecode, BatchesAddUpToTheWholeDecode) {
         Flattened actual;
         std::size_t batches = 0;
         const std::string notice = DecodeViewInBatches(view, data, f, batchRows, [&](const RowTable& batch) {
-          EXPECT_LE(batch.rowCount(), view.records ? batchRows : batch.rowCount());
+          EXPECT_LE(batch.rowCount(), view.rowPerRecord() ? batchRows : batch.rowCount());
           EXPECT_FALSE(batch.empty());
           Append(actual, batch);
           ++batches;

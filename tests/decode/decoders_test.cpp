@@ -56,11 +56,18 @@ TEST(DecodeLittleEndian, FirstByteLeastSignificantUnsigned) {
   }
 }
 
-TEST(FormatInteger, WritesWhatPercentDWrites) {
+// The text a Put... writer writes into a buffer of the room it asks for.
+template <std::size_t Room, typename Put, typename Value>
+std::string Written(Put put, Value value) {
+  char buffer[Room];
+  return std::string(buffer, put(buffer, value));
+}
+
+TEST(PutInteger, WritesWhatPercentDWrites) {
   for (const std::int32_t value : {0, 7, -1, 300, 2147483647, INT_MIN}) {
     char expected[16];
     std::snprintf(expected, sizeof expected, "%d", value);
-    EXPECT_EQ(FormatInteger(value), expected);
+    EXPECT_EQ(Written<kMaxIntegerBytes>(PutInteger, value), expected);
   }
 }
 
@@ -114,7 +121,7 @@ TEST(FormatHexDigits, LowerCaseDigitsWithoutLeadingZeros) {
   for (const auto& c : cases) EXPECT_EQ(FormatHexDigits(c.sevenBytes.data()), c.expected);
 }
 
-TEST(FormatDateTime14, CutsByCharacterPosition) {
+TEST(PutDateTime14, CutsByCharacterPosition) {
   struct Case {
     std::string digits, expected;
   };
@@ -128,16 +135,16 @@ TEST(FormatDateTime14, CutsByCharacterPosition) {
       {"d0e0f10111213", "d0e0-f1-01 11:21:3"},
       {"2016051213450199", "2016-05-12 13:45:01"},  // characters after the fourteenth are ignored
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatDateTime14(c.digits), c.expected) << c.digits;
+  for (const auto& c : cases) EXPECT_EQ(Written<kMaxDateTimeBytes>(PutDateTime14, std::string_view(c.digits)), c.expected) << c.digits;
 }
 
-TEST(FormatChecksum, MatchesPrintfHex) {
+TEST(PutChecksum, MatchesPrintfHex) {
   for (const std::uint32_t v : {0u, 0xABu, 0x030201u, 0xFFFFFFu, 0x1000000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
     char expected[16];
     std::snprintf(expected, sizeof expected, "0x%06X", v);
-    EXPECT_EQ(FormatChecksum(v), expected);
+    EXPECT_EQ(Written<kMaxChecksumBytes>(PutChecksum, v), expected);
   }
-  EXPECT_EQ(FormatChecksum(0xAB), "0x0000AB");
+  EXPECT_EQ(Written<kMaxChecksumBytes>(PutChecksum, 0xABu), "0x0000AB");
 }
 
 TEST(AppendCell, EachEncodingByItsRule) {

@@ -242,7 +242,7 @@ TEST(RecordFlags, BatchesAndFilteredRowsKeepTheirRecordsFlags) {
 
 TEST(RecordFlags, AnEmptyHistoryFileHasANoticeAndNoRows) {
   for (const auto& view : AllViews()) {
-    if (view.records == nullptr) continue;
+    if (!view.rowPerRecord()) continue;
     const DecodeResult decoded = DecodeView(view, ByteSpan(), nullptr);
     EXPECT_EQ(decoded.rows.rowCount(), 0u) << view.cliName;
     EXPECT_NE(decoded.notice.find("0 字节"), std::string::npos) << view.cliName << ": " << decoded.notice;

@@ -194,7 +194,7 @@ TEST_P(SampleSide, HistoriesRunForwardInTimeOverAboutAYear) {
   for (const auto kind : {ViewKind::Transactions, ViewKind::Offline, ViewKind::Faults, ViewKind::Debug}) {
     const auto& view = Describe(kind);
     const DecodeResult decoded = DecodeSample(kind, GetParam());
-    const std::size_t key = Column(view, view.records->dateKey->name);
+    const std::size_t key = Column(view, view.history()->dateKey->name);
     std::string previous;
     for (std::size_t row = 0; row < decoded.rows.rowCount(); ++row) {
       const std::string when(decoded.rows.cell(row, key));
@@ -250,7 +250,7 @@ TEST(GeneratedSamples, MaxSizeFillsEveryHistoryToTheLargestAcceptedSize) {
     }
     ASSERT_NE(view, nullptr) << file.name;
     const RowTable rows = DecodeView(*view, ByteSpan(file.bytes), nullptr).rows;
-    if (view->records == nullptr || file.bytes.size() % view->recordSize() == 0) {
+    if (!view->rowPerRecord() || file.bytes.size() % view->recordSize() == 0) {
       EXPECT_EQ(FirstFlags(rows), "") << file.name;
       continue;
     }

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "column_widths.h"
 #include "view_kinds.h"
 
 namespace vesk {
@@ -65,7 +64,7 @@ TEST(ViewKinds, EachViewAsTheBoardToolsShowIt) {
     EXPECT_EQ(view.heading, c.heading);
     EXPECT_EQ(view.hasDateFilter(), c.dateFilter) << c.cliName;
     EXPECT_EQ(view.recordSize(), c.recordSize) << c.cliName;
-    const ColumnWidths widths = ColumnWidthsOf(c.kind);
+    const ColumnWidths widths = view.widths;
     EXPECT_EQ(widths.align, c.align) << c.cliName;
     ASSERT_EQ(view.columnTitles.size(), c.columns.size()) << c.cliName;
     ASSERT_EQ(widths.pixels.size(), c.columns.size()) << c.cliName;
@@ -76,6 +75,39 @@ TEST(ViewKinds, EachViewAsTheBoardToolsShowIt) {
   }
   EXPECT_EQ(FindView("transactions"), nullptr);
   EXPECT_EQ(FindView(""), nullptr);
+}
+
+// The descriptor's answers about cells: each field's cell shows that field back, by the view's
+// shape, and its type is its encoding's; a one-record file's heading and name cells show none.
+TEST(ViewDescriptor, EachFieldHasOneCellThatShowsItBack) {
+  for (const auto& view : AllViews()) {
+    const auto fields = view.fields();
+    const std::size_t row = 3;  // a history's fourth record; a one-record file ignores it
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      const auto [cellRow, column] = view.cellOfField(row, f);
+      EXPECT_EQ(cellRow, view.rowPerRecord() ? row : f) << view.cliName;
+      EXPECT_EQ(view.cellField(cellRow, column), &fields[f]) << view.cliName << " " << fields[f].name;
+      EXPECT_EQ(view.cellType(cellRow, column), ValueTypeOf(fields[f].encoding)) << view.cliName;
+      EXPECT_EQ(view.columnField(column), view.rowPerRecord() ? &fields[f] : nullptr) << view.cliName;
+    }
+    if (!view.rowPerRecord()) {
+      for (std::size_t column = 0; column < view.valueColumn(); ++column) {
+        EXPECT_EQ(view.cellField(0, column), nullptr) << view.cliName << " column " << column;
+        EXPECT_EQ(view.cellType(0, column), ValueType::Text) << view.cliName;
+      }
+      EXPECT_EQ(view.cellField(fields.size(), view.valueColumn()), nullptr) << "past the last field";
+    } else {
+      EXPECT_EQ(view.cellField(0, fields.size()), nullptr) << "past the last column";
+    }
+  }
+  // A history's amount column and a totalizer's amount row are decimals alike.
+  const ViewDescriptor& trans = Describe(ViewKind::Transactions);
+  const ViewDescriptor& total = Describe(ViewKind::Totalizer);
+  EXPECT_EQ(trans.cellType(0, 6), ValueType::Decimal2);
+  EXPECT_EQ(trans.fields()[6].name, "TR_AMOUNT");
+  EXPECT_EQ(total.cellType(6, 1), ValueType::Decimal2);
+  EXPECT_EQ(total.fields()[6].name, "TOT_AMOUNT");
+  EXPECT_EQ(total.cellType(6, 0), ValueType::Text);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ struct BadFolderFacts {
 // MODULE_ID holds 0xAB, record 2's month 0x13 and record 3's EVENT_ERR_ID 0xFA.
 inline std::string DamagedFaultRecords() {
   std::string bytes(4 * kFaultRecordSize, '\x11');
-  bytes[1 * kFaultRecordSize + FieldNamed(FaultColumns, "MODULE_ID").offset] = '\xAB';
-  bytes[2 * kFaultRecordSize + FieldNamed(FaultColumns, "DATE_TIME").offset + 2] = '\x13';
-  bytes[3 * kFaultRecordSize + FieldNamed(FaultColumns, "EVENT_ERR_ID").offset + 1] = '\xFA';
+  bytes[1 * kFaultRecordSize + FieldNamed(kFaultFields, "MODULE_ID").offset] = '\xAB';
+  bytes[2 * kFaultRecordSize + FieldNamed(kFaultFields, "DATE_TIME").offset + 2] = '\x13';
+  bytes[3 * kFaultRecordSize + FieldNamed(kFaultFields, "EVENT_ERR_ID").offset + 1] = '\xFA';
   return bytes;
 }
 

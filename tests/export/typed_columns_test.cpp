@@ -73,9 +73,9 @@ std::vector<std::vector<std::uint8_t>> Inputs(const ViewDescriptor& view) {
     if (loaded.ok()) inputs.emplace_back(loaded.data().begin(), loaded.data().end());
   }
   std::mt19937 random(20251216);  // its output, unlike a distribution's, is the same everywhere
-  const std::size_t size = view.recordSize() * (view.records != nullptr ? 200 : 1);
+  const std::size_t size = view.recordSize() * (view.rowPerRecord() ? 200 : 1);
   for (const bool digitsOnly : {false, true}) {
-    for (int copy = 0; copy < (view.records != nullptr ? 1 : 50); ++copy) {
+    for (int copy = 0; copy < (view.rowPerRecord() ? 1 : 50); ++copy) {
       std::vector<std::uint8_t> bytes(size);
       for (auto& byte : bytes) {
         const auto bits = random();
@@ -90,13 +90,13 @@ std::vector<std::vector<std::uint8_t>> Inputs(const ViewDescriptor& view) {
 TEST(TypedColumns, EveryUsableCellIsAValueOfItsColumnsType) {
   std::map<ValueType, std::size_t> checked;
   for (const auto& view : AllViews()) {
-    const auto fields = FieldsOf(view);
+    const auto fields = view.fields();
     for (const auto& bytes : Inputs(view)) {
       const DecodeResult decoded = DecodeView(view, ByteSpan(bytes.data(), bytes.size()), nullptr);
       const RowTable& rows = decoded.rows;
       for (std::size_t row = 0; row < rows.rowCount(); ++row) {
         // A history's columns are its fields; a one-record file's rows are, with the value last.
-        const bool history = view.records != nullptr;
+        const bool history = view.rowPerRecord();
         const std::size_t first = history ? 0 : rows.columnCount() - 1;
         const std::size_t end = history ? fields.size() : rows.columnCount();
         for (std::size_t column = first; column < end; ++column) {

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> DatedRecord(const RecordLayout& layout) {
 TEST(HostileDecode, HistoryRecordCutAtEveryLength) {
   for (const ViewKind kind : HistoryKinds()) {
     const ViewDescriptor& view = Describe(kind);
-    const RecordLayout& layout = *view.records;
+    const RecordLayout& layout = *view.history();
     const std::vector<std::uint8_t> whole = DatedRecord(layout);
     const DateFilter onTheKey{std::string(kKey), std::string(kKey)};
     const auto keyEnd = std::size_t{layout.dateKey->offset} + layout.dateKey->length;
@@ -69,7 +69,7 @@ TEST(HostileDecode, OneRecordFileCutAtEveryLength) {
     const DecodeResult full = DecodeView(view, whole, nullptr);
     ASSERT_EQ(full.notice, "");
     const std::size_t value = view.columnTitles.size() - 1;
-    const auto fields = view.table->fields;
+    const auto fields = view.fields();
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
       SCOPED_TRACE(std::string(view.cliName) + " cut at " + std::to_string(cut));
       const DecodeResult result = DecodeView(view, ByteSpan(whole.data(), cut), nullptr);
@@ -117,9 +117,9 @@ TEST_P(LargestGarbage, DecodesEveryKindWhole) {
     SCOPED_TRACE(std::string(view.cliName));
     const DecodeResult result = DecodeView(view, bytes, nullptr);
     const std::size_t expectedRows =
-        view.records != nullptr ? (bytes.size() + view.recordSize() - 1) / view.recordSize() : view.table->fields.size();
+        view.rowPerRecord() ? (bytes.size() + view.recordSize() - 1) / view.recordSize() : view.fields().size();
     ASSERT_EQ(result.rows.rowCount(), expectedRows);
-    EXPECT_EQ(result.notice.empty(), view.records == nullptr || bytes.size() % view.recordSize() == 0);
+    EXPECT_EQ(result.notice.empty(), !view.rowPerRecord() || bytes.size() % view.recordSize() == 0);
     std::size_t cellBytes = 0;
     for (std::size_t row = 0; row < result.rows.rowCount(); ++row) {
       for (std::size_t column = 0; column < view.columnTitles.size(); ++column) {

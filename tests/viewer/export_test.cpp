@@ -26,13 +26,19 @@
 using vesk::ViewKind;
 using vesk::test::RecordingPresenter;
 using vesk::test::ScopedWorkingDirectory;
-using vesk::ui::ExportFormat;
+using vesk::OutputSpec;
 using vesk::ui::RecordView;
 
 Q_DECLARE_METATYPE(vesk::ViewKind)
-Q_DECLARE_METATYPE(vesk::ui::ExportFormat)
+Q_DECLARE_METATYPE(vesk::OutputSpec)
 
 namespace {
+
+// The save dialog's entries, in their order there.
+const OutputSpec kCsvUtf8Bom = vesk::ui::kExportChoices[0].spec;
+const OutputSpec kCsvGbk = vesk::ui::kExportChoices[1].spec;
+const OutputSpec kJsonl = vesk::ui::kExportChoices[2].spec;
+const OutputSpec kXlsx = vesk::ui::kExportChoices[3].spec;
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -101,33 +107,33 @@ void ExportTest::savesWhatTheCommandLineWrites_data() {
   QTest::addColumn<ViewKind>("kind");
   QTest::addColumn<int>("side");
   QTest::addColumn<bool>("filtered");
-  QTest::addColumn<ExportFormat>("format");
+  QTest::addColumn<OutputSpec>("format");
   // The vesklog output of the same query (tests/expected/cases.txt); none for a workbook, which is
   // compared with what vesklog's workbook writer makes of the same file and filter. Its creation
   // time is fixed, so the same rows make the same bytes.
   QTest::addColumn<QString>("golden");
 
-  QTest::newRow("trans A, CSV with BOM") << ViewKind::Transactions << 0 << false << ExportFormat::CsvUtf8Bom
+  QTest::newRow("trans A, CSV with BOM") << ViewKind::Transactions << 0 << false << kCsvUtf8Bom
                                          << "trans_record_A.csv";
-  QTest::newRow("trans A, JSON lines") << ViewKind::Transactions << 0 << false << ExportFormat::Jsonl
+  QTest::newRow("trans A, JSON lines") << ViewKind::Transactions << 0 << false << kJsonl
                                        << "trans_record_A.jsonl";
   QTest::newRow("trans B filtered, CSV with BOM")
-      << ViewKind::Transactions << 1 << true << ExportFormat::CsvUtf8Bom << "trans_record_B.from-to.csv";
-  QTest::newRow("debug A, GBK") << ViewKind::Debug << 0 << false << ExportFormat::CsvGbk << "debug_A.gbk.csv";
-  QTest::newRow("config B, GBK") << ViewKind::Config << 1 << false << ExportFormat::CsvGbk << "config_B.gbk.csv";
-  QTest::newRow("info A, JSON lines") << ViewKind::CalculatorInfo << 0 << false << ExportFormat::Jsonl
+      << ViewKind::Transactions << 1 << true << kCsvUtf8Bom << "trans_record_B.from-to.csv";
+  QTest::newRow("debug A, GBK") << ViewKind::Debug << 0 << false << kCsvGbk << "debug_A.gbk.csv";
+  QTest::newRow("config B, GBK") << ViewKind::Config << 1 << false << kCsvGbk << "config_B.gbk.csv";
+  QTest::newRow("info A, JSON lines") << ViewKind::CalculatorInfo << 0 << false << kJsonl
                                       << "calcu_info_A.jsonl";
-  QTest::newRow("trans A, xlsx") << ViewKind::Transactions << 0 << false << ExportFormat::Xlsx << QString();
-  QTest::newRow("trans B filtered, xlsx") << ViewKind::Transactions << 1 << true << ExportFormat::Xlsx << QString();
-  QTest::newRow("config B, xlsx: a type per row") << ViewKind::Config << 1 << false << ExportFormat::Xlsx << QString();
-  QTest::newRow("debug A, xlsx") << ViewKind::Debug << 0 << false << ExportFormat::Xlsx << QString();
+  QTest::newRow("trans A, xlsx") << ViewKind::Transactions << 0 << false << kXlsx << QString();
+  QTest::newRow("trans B filtered, xlsx") << ViewKind::Transactions << 1 << true << kXlsx << QString();
+  QTest::newRow("config B, xlsx: a type per row") << ViewKind::Config << 1 << false << kXlsx << QString();
+  QTest::newRow("debug A, xlsx") << ViewKind::Debug << 0 << false << kXlsx << QString();
 }
 
 void ExportTest::savesWhatTheCommandLineWrites() {
   QFETCH(ViewKind, kind);
   QFETCH(int, side);
   QFETCH(bool, filtered);
-  QFETCH(ExportFormat, format);
+  QFETCH(OutputSpec, format);
   QFETCH(QString, golden);
 
   ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
@@ -139,9 +145,9 @@ void ExportTest::savesWhatTheCommandLineWrites() {
 
   const QString path = out.filePath(QStringLiteral("rows.out"));
   QVERIFY(view->ExportTo(path, format));
-  QByteArray expected = format == ExportFormat::Xlsx ? WorkbookOf(kind, side, filtered, out) : Golden(golden);
+  QByteArray expected = format == kXlsx ? WorkbookOf(kind, side, filtered, out) : Golden(golden);
   QVERIFY(!expected.isEmpty());
-  if (format == ExportFormat::CsvUtf8Bom) expected.prepend("\xEF\xBB\xBF");
+  if (format == kCsvUtf8Bom) expected.prepend("\xEF\xBB\xBF");
   QCOMPARE(ReadAll(path), expected);
   QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
 }
@@ -186,20 +192,20 @@ void ExportTest::aFailedWriteLeavesNothing() {
 
   // A folder that does not exist, and a name already taken by a folder: neither can be written.
   const QString missing = out.filePath(QStringLiteral("no/such/folder/rows.csv"));
-  QVERIFY(!view->ExportTo(missing, ExportFormat::CsvUtf8Bom));
+  QVERIFY(!view->ExportTo(missing, kCsvUtf8Bom));
   QCOMPARE(messages.messages.size(), 1);
   QVERIFY(messages.messages[0].startsWith(QStringLiteral("无法写入文件 ") + missing));
 
   const QString taken = out.filePath(QStringLiteral("taken.csv"));
   QVERIFY(QDir().mkpath(taken + QStringLiteral("/inside")));
-  QVERIFY(!view->ExportTo(taken, ExportFormat::CsvUtf8Bom));
+  QVERIFY(!view->ExportTo(taken, kCsvUtf8Bom));
   QCOMPARE(messages.messages.size(), 2);
   QVERIFY(QFileInfo(taken).isDir());
   QVERIFY(!QFile::exists(taken + QStringLiteral(".partial")));
 
   // A workbook likewise, into the missing folder and onto the folder's name.
-  QVERIFY(!view->ExportTo(out.filePath(QStringLiteral("no/such/folder/rows.xlsx")), ExportFormat::Xlsx));
-  QVERIFY(!view->ExportTo(taken, ExportFormat::Xlsx));
+  QVERIFY(!view->ExportTo(out.filePath(QStringLiteral("no/such/folder/rows.xlsx")), kXlsx));
+  QVERIFY(!view->ExportTo(taken, kXlsx));
   QCOMPARE(messages.messages.size(), 4);
   QVERIFY(messages.messages[3].startsWith(QStringLiteral("无法写入文件 ") + taken));
   QVERIFY(QFileInfo(taken).isDir());
@@ -214,7 +220,7 @@ void ExportTest::anExistingFileIsReplacedWhole() {
   RecordingPresenter messages;
   auto view = ViewOf(ViewKind::Faults, messages);
   view->queryButton()->click();
-  QVERIFY(view->ExportTo(path, ExportFormat::CsvUtf8Bom));
+  QVERIFY(view->ExportTo(path, kCsvUtf8Bom));
   QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF") + Golden(QStringLiteral("err_record_A.csv")));
 }
 

@@ -278,7 +278,7 @@ void RecordFlagsTest::oneRecordFileShowsItsCutFields() {
   view->queryButton()->click();
   view->ShowRecord(0);
 
-  const auto& fields = view->descriptor().table->fields;
+  const auto& fields = view->descriptor().fields();
   int cut = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const bool past = std::size_t{fields[i].offset} + fields[i].length > kKept;

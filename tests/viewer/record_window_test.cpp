@@ -120,11 +120,11 @@ void RecordWindowTest::historyFieldsComeFromTheLayoutAndTheRow() {
   const auto decoded = vesk::DecodeView(view, Span(file), nullptr);
   const auto fields = vesk::ui::RecordFields(view, decoded.rows, 1, Span(file));
 
-  QCOMPARE(fields.size(), view.records->fields.size());
+  QCOMPARE(fields.size(), view.fields().size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    QCOMPARE(Text(fields[i].name), Text(view.records->fields[i].name));
-    QCOMPARE(fields[i].offset, std::size_t{view.records->fields[i].offset});
-    QCOMPARE(fields[i].length, std::size_t{view.records->fields[i].length});
+    QCOMPARE(Text(fields[i].name), Text(view.fields()[i].name));
+    QCOMPARE(fields[i].offset, std::size_t{view.fields()[i].offset});
+    QCOMPARE(fields[i].length, std::size_t{view.fields()[i].length});
     QCOMPARE(Text(fields[i].value), Text(decoded.rows.cell(1, i)));
   }
   // The second record's sequence number (BCD 00 02), its line number and its date-time bytes.
@@ -179,7 +179,7 @@ void RecordWindowTest::oneRecordFileShowsTheWholeFileAtTheRowsField() {
     QCOMPARE(vesk::ui::FieldOfRow(view, row), row);
 
     const auto fields = vesk::ui::RecordFields(view, decoded.rows, row, Span(file));
-    QCOMPARE(fields.size(), view.table->fields.size());
+    QCOMPARE(fields.size(), view.fields().size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
       QCOMPARE(Text(fields[i].value), Text(decoded.rows.cell(i, decoded.rows.columnCount() - 1)));
       const bool whole = fields[i].offset + fields[i].length <= c.fileSize;
@@ -189,7 +189,7 @@ void RecordWindowTest::oneRecordFileShowsTheWholeFileAtTheRowsField() {
 }
 
 void RecordWindowTest::fieldAtFindsTheFieldOfAByte() {
-  const auto fields = vesk::Describe(ViewKind::Debug).records->fields;
+  const auto fields = vesk::Describe(ViewKind::Debug).fields();
   struct Case {
     std::size_t offset;
     std::size_t field;
@@ -218,7 +218,7 @@ void RecordWindowTest::doubleClickOpensTheRowsRecord() {
 
   // Every field's text is the list's cell, and its bytes are the file's at the record's offset.
   const auto loaded = vesk::LoadLogFileFrom(VESK_SAMPLES_DIR, view->descriptor().prefix, "A");
-  const auto& layout = *view->descriptor().records;
+  const auto& layout = *view->descriptor().history();
   const std::size_t start = 3 * layout.recordSize;
   QCOMPARE(window->fieldsView()->model()->rowCount(), static_cast<int>(layout.fields.size()));
   for (std::size_t i = 0; i < layout.fields.size(); ++i) {
@@ -309,7 +309,7 @@ void RecordWindowTest::enterAndTheContextMenuOpenIt() {
   QVERIFY(window != nullptr && window->isVisible());
   // A one-record file's row is a field: the window shows the whole file with that field chosen.
   QCOMPARE(window->selectedField(), std::size_t{7});
-  const auto& field = view->descriptor().table->fields[7];
+  const auto& field = view->descriptor().fields()[7];
   QCOMPARE(Highlighted(*window), Range(field.offset, field.length));
   QCOMPARE(window->dumpView()->model()->rowCount(), 9);  // 139 bytes
 

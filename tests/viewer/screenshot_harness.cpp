@@ -91,7 +91,7 @@ bool SaveContextMenu(vesk::ui::CVeskLogViewerDlg& dialog, vesk::ui::CListCtrlH& 
 bool SaveRecordWindow(vesk::ui::RecordView& view, const QDir& out, const QString& name) {
   view.ShowRecord(3);
   vesk::ui::RecordWindow* window = view.recordWindow();
-  const auto fields = vesk::ui::FieldsOf(view.descriptor());
+  const auto fields = view.descriptor().fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name == "END_DATETIME") window->SelectField(i);
   }

@@ -16,7 +16,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "column_widths.h"
 #include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
@@ -130,7 +129,7 @@ void ViewsTest::freshViewShowsItsControlsAndColumns() {
   QCOMPARE(view->filterRequest(), 0);
 
   auto* model = view->list()->model();
-  const vesk::ColumnWidths widths = vesk::ColumnWidthsOf(kind);
+  const vesk::ColumnWidths widths = descriptor.widths;
   QCOMPARE(model->columnCount(), static_cast<int>(descriptor.columnTitles.size()));
   for (int column = 0; column < model->columnCount(); ++column) {
     const auto index = static_cast<std::size_t>(column);

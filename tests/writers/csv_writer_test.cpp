@@ -100,7 +100,7 @@ TEST(CsvWriter, OriginColumnsComeFirst) {
 
 // An export's rows carry their flags right after the offset; a row without flags has an empty one.
 TEST(CsvWriter, TheFlagsColumnFollowsTheOffset) {
-  const RowWriter writer(RowFormat::Csv, kTitles, RowOrigin{"s", "A", true});
+  const RowWriter writer(RowFormat::Csv, ColumnPlan(kTitles, FlagsPlace::First), RowOrigin{"s", "A"});
   EXPECT_EQ(testing::WriteAll(writer, testing::MakeFlaggedRows()),
             "source,side,record,offset,flags,a,b,c\r\n"
             "s,A,0,0,,1,2,3\r\n"

@@ -128,7 +128,7 @@ TEST(JsonLinesWriter, RowLinesMatchEscapingEachCellOnItsOwn) {
 
 TEST(JsonLinesWriter, TheFlagsKeyFollowsTheOffset) {
   const std::array<std::string_view, 3> titles{"a", "b", "c"};
-  const RowWriter writer(RowFormat::Jsonl, titles, RowOrigin{"s", "A", true});
+  const RowWriter writer(RowFormat::Jsonl, ColumnPlan(titles, FlagsPlace::First), RowOrigin{"s", "A"});
   EXPECT_EQ(testing::WriteAll(writer, testing::MakeFlaggedRows()),
             R"({"source":"s","side":"A","record":0,"offset":0,"flags":"","a":"1","b":"2","c":"3"})" "\n"
             R"({"source":"s","side":"A","record":1,"offset":130,"flags":"cut;bad-digits:a","a":"f","b":"","c":"x,y"})" "\n"

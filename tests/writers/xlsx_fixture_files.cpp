@@ -50,7 +50,7 @@ const FieldSpec& Field(const std::array<FieldSpec, N>& fields, std::string_view 
 Record Delivery(std::uint64_t amount, std::uint64_t checksum, const DateTime& end) {
   Record record(kTransactionRecordSize, 0);
   const auto put = [&](std::string_view name, std::uint64_t value) {
-    PutNumber(record, Field(TransactionColumns, name), value);
+    PutNumber(record, Field(kTransactionFields, name), value);
   };
   put("TR_GEN_SEQUENCE_NUMBER", 42);
   put("TR_FIP_NUMBER", 1);
@@ -59,19 +59,19 @@ Record Delivery(std::uint64_t amount, std::uint64_t checksum, const DateTime& en
   put("TR_UNIT_PRICE", 812);
   put("TR_SECURITY_CHECKSUM", checksum);
   put("TOT_VOLUME", 123456789012);
-  PutText(record, Field(TransactionColumns, "TR_DELIVERY_MODE"), "0");
-  PutDateTime(record, Field(TransactionColumns, "START_DATETIME"), {end.year, end.month, end.day, end.hour, 0, 0});
-  PutDateTime(record, Field(TransactionColumns, "END_DATETIME"), end);
+  PutText(record, Field(kTransactionFields, "TR_DELIVERY_MODE"), "0");
+  PutDateTime(record, Field(kTransactionFields, "START_DATETIME"), {end.year, end.month, end.day, end.hour, 0, 0});
+  PutDateTime(record, Field(kTransactionFields, "END_DATETIME"), end);
   return record;
 }
 
 Record DebugLine(std::string_view text, const DateTime& when) {
   Record record(kDebugRecordSize, 0);
-  PutNumber(record, Field(DebugColumns, "DEBUG_SEQ_NB"), 7);
-  PutText(record, Field(DebugColumns, "FILE_NAME"), "0012");
-  PutNumber(record, Field(DebugColumns, "LINE_NB"), 310);
-  PutText(record, Field(DebugColumns, "TEXT"), text);
-  PutDateTime(record, Field(DebugColumns, "DATE_TIME"), when);
+  PutNumber(record, Field(kDebugFields, "DEBUG_SEQ_NB"), 7);
+  PutText(record, Field(kDebugFields, "FILE_NAME"), "0012");
+  PutNumber(record, Field(kDebugFields, "LINE_NB"), 310);
+  PutText(record, Field(kDebugFields, "TEXT"), text);
+  PutDateTime(record, Field(kDebugFields, "DATE_TIME"), when);
   return record;
 }
 
@@ -86,22 +86,22 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
 
   Record info(kCalculatorInfoRecordSize, 0);
-  PutText(info, Field(CalculatorInfoFields, "CFG_MANUFACTURER_ID"), "3/4");
-  PutText(info, Field(CalculatorInfoFields, "CFG_CALCULATOR_SERIAL_NUMBER"), "000000000137");
-  PutText(info, Field(CalculatorInfoFields, "CFG_SW_VERSION_APPLICATION"), "V1.02");
-  PutText(info, Field(CalculatorInfoFields, "CFG_SW_CHECKSUM"), "1E10");
+  PutText(info, Field(kCalculatorInfoFields, "CFG_MANUFACTURER_ID"), "3/4");
+  PutText(info, Field(kCalculatorInfoFields, "CFG_CALCULATOR_SERIAL_NUMBER"), "000000000137");
+  PutText(info, Field(kCalculatorInfoFields, "CFG_SW_VERSION_APPLICATION"), "V1.02");
+  PutText(info, Field(kCalculatorInfoFields, "CFG_SW_CHECKSUM"), "1E10");
   Save(dir / "calcu_info_A.bin", {info});
 
   Record badDate = DebugLine("month 13", {2024, 1, 1, 8, 0, 0});
-  badDate[Field(DebugColumns, "DATE_TIME").offset + 2] = 0x13;
+  badDate[Field(kDebugFields, "DATE_TIME").offset + 2] = 0x13;
   Save(dir / "debug_A.bin", {DebugLine("=1+1", {2024, 5, 17, 9, 30, 5}), DebugLine("-2", {2024, 5, 17, 9, 31, 0}),
                              badDate, Record(kDebugRecordSize, 0xFF), DebugLine("1899", {1899, 12, 31, 23, 59, 59})});
 
   Record badDigits = Delivery(123456, 0x001E10, {2024, 6, 1, 12, 0, 0});
-  badDigits[Field(TransactionColumns, "TR_AMOUNT").offset + 2] = 0x3A;  // hundreds and tens: 3, then A
+  badDigits[Field(kTransactionFields, "TR_AMOUNT").offset + 2] = 0x3A;  // hundreds and tens: 3, then A
   Record noDates = Delivery(100, 0xABCDEF, {2024, 6, 2, 8, 0, 0});
   for (const auto name : {"START_DATETIME", "END_DATETIME"}) {
-    const FieldSpec& field = Field(TransactionColumns, name);
+    const FieldSpec& field = Field(kTransactionFields, name);
     std::fill_n(noDates.begin() + field.offset, field.length, 0);
   }
   Record cut = Delivery(5, 1, {2024, 6, 3, 8, 0, 0});

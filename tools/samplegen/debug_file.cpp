@@ -20,12 +20,12 @@ std::string Fixed2(std::uint64_t hundredths) { return FormatFixed2(hundredths); 
 }  // namespace
 
 std::vector<std::uint8_t> MakeDebug(Prng rng, const FileShape& shape) {
-  static constexpr auto kSeq = FieldNamed(DebugColumns, "DEBUG_SEQ_NB");
-  static constexpr auto kFile = FieldNamed(DebugColumns, "FILE_NAME");
-  static constexpr auto kLine = FieldNamed(DebugColumns, "LINE_NB");
-  static constexpr auto kUtn = FieldNamed(DebugColumns, "UTN");
-  static constexpr auto kText = FieldNamed(DebugColumns, "TEXT");
-  static constexpr auto kWhen = FieldNamed(DebugColumns, "DATE_TIME");
+  static constexpr auto kSeq = FieldNamed(kDebugFields, "DEBUG_SEQ_NB");
+  static constexpr auto kFile = FieldNamed(kDebugFields, "FILE_NAME");
+  static constexpr auto kLine = FieldNamed(kDebugFields, "LINE_NB");
+  static constexpr auto kUtn = FieldNamed(kDebugFields, "UTN");
+  static constexpr auto kText = FieldNamed(kDebugFields, "TEXT");
+  static constexpr auto kWhen = FieldNamed(kDebugFields, "DATE_TIME");
   // The last name fills its 40 bytes exactly, so its field has no terminating zero.
   static constexpr std::array<std::string_view, 6> kFiles{"src/pump/pump_ctrl.c", "src/comm/can_link.c",
                                                           "src/meter/pulser.c", "src/main.c", "src/comm/console_proto.c",

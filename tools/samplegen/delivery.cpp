@@ -22,37 +22,37 @@ std::uint32_t SecurityChecksum(Record record, const FieldSpec& skip) {
 }
 
 struct TransactionFields {
-  static constexpr auto kHistoric = FieldNamed(TransactionColumns, "CFG_NB_HISTORIC_TRANSACTIONS");
-  static constexpr auto kMaxZero = FieldNamed(TransactionColumns, "CFG_MAX_NB_ZERO_TRANSACTION");
-  static constexpr auto kGenSeq = FieldNamed(TransactionColumns, "TR_GEN_SEQUENCE_NUMBER");
-  static constexpr auto kFipSeq = FieldNamed(TransactionColumns, "TR_FIP_SEQUENCE_NUMBER");
-  static constexpr auto kFip = FieldNamed(TransactionColumns, "TR_FIP_NUMBER");
-  static constexpr auto kMode = FieldNamed(TransactionColumns, "TR_FUELLING_MODE");
-  static constexpr auto kAmount = FieldNamed(TransactionColumns, "TR_AMOUNT");
-  static constexpr auto kVolume = FieldNamed(TransactionColumns, "TR_VOLUME");
-  static constexpr auto kPrice = FieldNamed(TransactionColumns, "TR_UNIT_PRICE");
-  static constexpr auto kNozzle = FieldNamed(TransactionColumns, "TR_LOGICAL_NOZZLE");
-  static constexpr auto kError = FieldNamed(TransactionColumns, "TR_ERROR_CODE");
-  static constexpr auto kChecksum = FieldNamed(TransactionColumns, "TR_SECURITY_CHECKSUM");
-  static constexpr auto kState = FieldNamed(TransactionColumns, "TR_STATE");
-  static constexpr auto kMaxFlow = FieldNamed(TransactionColumns, "TR_MAX_FLOW");
-  static constexpr auto kDeliveryMode = FieldNamed(TransactionColumns, "TR_DELIVERY_MODE");
-  static constexpr auto kAverageFlow = FieldNamed(TransactionColumns, "TR_AVERAGE_FLOW");
-  static constexpr auto kLocalPresetAmount = FieldNamed(TransactionColumns, "TR_LOCAL_PRESET_AMOUNT");
-  static constexpr auto kLocalPresetVolume = FieldNamed(TransactionColumns, "TR_LOCAL_PRESET_VOLUME");
-  static constexpr auto kRemotePresetAmount = FieldNamed(TransactionColumns, "TR_PRESET_REMOTE_AMOUNT");
-  static constexpr auto kRemotePresetVolume = FieldNamed(TransactionColumns, "TR_PRESET_REMOTE_VOLUME");
-  static constexpr auto kFinalPresetVolume = FieldNamed(TransactionColumns, "FINAL_PRESET_VOLUME");
-  static constexpr auto kFinalPresetAmount = FieldNamed(TransactionColumns, "FINAL_PRESET_AMOUNT");
-  static constexpr auto kOvershoot = FieldNamed(TransactionColumns, "PRESET_OVERSHOOT_VOLUME");
-  static constexpr auto kStart = FieldNamed(TransactionColumns, "START_DATETIME");
-  static constexpr auto kEnd = FieldNamed(TransactionColumns, "END_DATETIME");
-  static constexpr auto kProduct = FieldNamed(TransactionColumns, "TR_PRODUCT_ID");
-  static constexpr auto kLeak = FieldNamed(TransactionColumns, "TR_LEAK_VOLUME");
-  static constexpr auto kIdle = FieldNamed(TransactionColumns, "TR_IDLE_VOLUME");
-  static constexpr auto kPresetOrigin = FieldNamed(TransactionColumns, "TR_PRESET_ORIGIN");
-  static constexpr auto kTotalVolume = FieldNamed(TransactionColumns, "TOT_VOLUME");
-  static constexpr auto kTotalAmount = FieldNamed(TransactionColumns, "TOT_AMOUNT");
+  static constexpr auto kHistoric = FieldNamed(kTransactionFields, "CFG_NB_HISTORIC_TRANSACTIONS");
+  static constexpr auto kMaxZero = FieldNamed(kTransactionFields, "CFG_MAX_NB_ZERO_TRANSACTION");
+  static constexpr auto kGenSeq = FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER");
+  static constexpr auto kFipSeq = FieldNamed(kTransactionFields, "TR_FIP_SEQUENCE_NUMBER");
+  static constexpr auto kFip = FieldNamed(kTransactionFields, "TR_FIP_NUMBER");
+  static constexpr auto kMode = FieldNamed(kTransactionFields, "TR_FUELLING_MODE");
+  static constexpr auto kAmount = FieldNamed(kTransactionFields, "TR_AMOUNT");
+  static constexpr auto kVolume = FieldNamed(kTransactionFields, "TR_VOLUME");
+  static constexpr auto kPrice = FieldNamed(kTransactionFields, "TR_UNIT_PRICE");
+  static constexpr auto kNozzle = FieldNamed(kTransactionFields, "TR_LOGICAL_NOZZLE");
+  static constexpr auto kError = FieldNamed(kTransactionFields, "TR_ERROR_CODE");
+  static constexpr auto kChecksum = FieldNamed(kTransactionFields, "TR_SECURITY_CHECKSUM");
+  static constexpr auto kState = FieldNamed(kTransactionFields, "TR_STATE");
+  static constexpr auto kMaxFlow = FieldNamed(kTransactionFields, "TR_MAX_FLOW");
+  static constexpr auto kDeliveryMode = FieldNamed(kTransactionFields, "TR_DELIVERY_MODE");
+  static constexpr auto kAverageFlow = FieldNamed(kTransactionFields, "TR_AVERAGE_FLOW");
+  static constexpr auto kLocalPresetAmount = FieldNamed(kTransactionFields, "TR_LOCAL_PRESET_AMOUNT");
+  static constexpr auto kLocalPresetVolume = FieldNamed(kTransactionFields, "TR_LOCAL_PRESET_VOLUME");
+  static constexpr auto kRemotePresetAmount = FieldNamed(kTransactionFields, "TR_PRESET_REMOTE_AMOUNT");
+  static constexpr auto kRemotePresetVolume = FieldNamed(kTransactionFields, "TR_PRESET_REMOTE_VOLUME");
+  static constexpr auto kFinalPresetVolume = FieldNamed(kTransactionFields, "FINAL_PRESET_VOLUME");
+  static constexpr auto kFinalPresetAmount = FieldNamed(kTransactionFields, "FINAL_PRESET_AMOUNT");
+  static constexpr auto kOvershoot = FieldNamed(kTransactionFields, "PRESET_OVERSHOOT_VOLUME");
+  static constexpr auto kStart = FieldNamed(kTransactionFields, "START_DATETIME");
+  static constexpr auto kEnd = FieldNamed(kTransactionFields, "END_DATETIME");
+  static constexpr auto kProduct = FieldNamed(kTransactionFields, "TR_PRODUCT_ID");
+  static constexpr auto kLeak = FieldNamed(kTransactionFields, "TR_LEAK_VOLUME");
+  static constexpr auto kIdle = FieldNamed(kTransactionFields, "TR_IDLE_VOLUME");
+  static constexpr auto kPresetOrigin = FieldNamed(kTransactionFields, "TR_PRESET_ORIGIN");
+  static constexpr auto kTotalVolume = FieldNamed(kTransactionFields, "TOT_VOLUME");
+  static constexpr auto kTotalAmount = FieldNamed(kTransactionFields, "TOT_AMOUNT");
 };
 
 // Rounds a / b to the nearest integer, halves up.

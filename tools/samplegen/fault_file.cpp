@@ -9,15 +9,15 @@
 namespace vesk::samplegen {
 
 std::vector<std::uint8_t> MakeFaults(Prng rng, int fip, const FileShape& shape) {
-  static constexpr auto kGenSeq = FieldNamed(FaultColumns, "ERROR_GEN_SEQUENCE_NUMBER");
-  static constexpr auto kFipSeq = FieldNamed(FaultColumns, "ERROR_FIP_SEQUENCE_NUMBER");
-  static constexpr auto kFip = FieldNamed(FaultColumns, "ERROR_FIP_NUMBER");
-  static constexpr auto kClass = FieldNamed(FaultColumns, "ERROR_CLASS_ID");
-  static constexpr auto kModule = FieldNamed(FaultColumns, "MODULE_ID");
-  static constexpr auto kEvent = FieldNamed(FaultColumns, "EVENT_ERR_ID");
-  static constexpr auto kDetail = FieldNamed(FaultColumns, "DETAIL_ID");
-  static constexpr auto kWhen = FieldNamed(FaultColumns, "DATE_TIME");
-  static constexpr auto kProduct = FieldNamed(FaultColumns, "ERROR_PRODUCT_ID");
+  static constexpr auto kGenSeq = FieldNamed(kFaultFields, "ERROR_GEN_SEQUENCE_NUMBER");
+  static constexpr auto kFipSeq = FieldNamed(kFaultFields, "ERROR_FIP_SEQUENCE_NUMBER");
+  static constexpr auto kFip = FieldNamed(kFaultFields, "ERROR_FIP_NUMBER");
+  static constexpr auto kClass = FieldNamed(kFaultFields, "ERROR_CLASS_ID");
+  static constexpr auto kModule = FieldNamed(kFaultFields, "MODULE_ID");
+  static constexpr auto kEvent = FieldNamed(kFaultFields, "EVENT_ERR_ID");
+  static constexpr auto kDetail = FieldNamed(kFaultFields, "DETAIL_ID");
+  static constexpr auto kWhen = FieldNamed(kFaultFields, "DATE_TIME");
+  static constexpr auto kProduct = FieldNamed(kFaultFields, "ERROR_PRODUCT_ID");
   // Class, module, event: a pulser fault, a valve that did not close, a lost link, low supply voltage.
   static constexpr std::array<std::array<std::uint64_t, 3>, 4> kKinds{{{1, 12, 1201}, {2, 31, 3104}, {1, 45, 4502}, {3, 60, 6001}}};
 

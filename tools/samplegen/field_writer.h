@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cell_encoding.h"
-#include "record_field.h"
+#include "field_spec.h"
 
 namespace vesk::samplegen {
 

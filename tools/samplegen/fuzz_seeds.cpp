@@ -35,54 +35,54 @@ Bytes Transaction(std::uint64_t seq, const DateTime& start, const DateTime& end)
   Bytes bytes(kTransactionRecordSize, 0);
   const Record r(bytes);
   constexpr std::uint8_t kLead = 0;
-  PutNumber(r, FieldNamed(TransactionColumns, "CFG_NB_HISTORIC_TRANSACTIONS"), 50);
-  PutNumber(r, FieldNamed(TransactionColumns, "CFG_MAX_NB_ZERO_TRANSACTION"), 3);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_GEN_SEQUENCE_NUMBER"), seq);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_FIP_SEQUENCE_NUMBER"), seq % 100);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_FIP_NUMBER"), 1);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_FUELLING_MODE"), 2);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_AMOUNT"), 12345, kLead);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_VOLUME"), 1650, kLead);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_UNIT_PRICE"), 748, kLead);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_LOGICAL_NOZZLE"), 3);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_SECURITY_CHECKSUM"), 0x0301AB);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_STATE"), 4);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_MAX_FLOW"), 4000, kLead);
-  PutText(r, FieldNamed(TransactionColumns, "TR_DELIVERY_MODE"), "A");
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_AVERAGE_FLOW"), 3550, kLead);
-  PutDateTime(r, FieldNamed(TransactionColumns, "START_DATETIME"), start);
-  PutDateTime(r, FieldNamed(TransactionColumns, "END_DATETIME"), end);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_PRODUCT_ID"), 92);
-  PutNumber(r, FieldNamed(TransactionColumns, "TR_PRESET_ORIGIN"), 12);
-  PutNumber(r, FieldNamed(TransactionColumns, "TOT_VOLUME"), 123456789012, kLead);
-  PutNumber(r, FieldNamed(TransactionColumns, "TOT_AMOUNT"), 999999999999, kLead);
+  PutNumber(r, FieldNamed(kTransactionFields, "CFG_NB_HISTORIC_TRANSACTIONS"), 50);
+  PutNumber(r, FieldNamed(kTransactionFields, "CFG_MAX_NB_ZERO_TRANSACTION"), 3);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER"), seq);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_FIP_SEQUENCE_NUMBER"), seq % 100);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_FIP_NUMBER"), 1);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_FUELLING_MODE"), 2);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_AMOUNT"), 12345, kLead);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_VOLUME"), 1650, kLead);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_UNIT_PRICE"), 748, kLead);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_LOGICAL_NOZZLE"), 3);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_SECURITY_CHECKSUM"), 0x0301AB);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_STATE"), 4);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_MAX_FLOW"), 4000, kLead);
+  PutText(r, FieldNamed(kTransactionFields, "TR_DELIVERY_MODE"), "A");
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_AVERAGE_FLOW"), 3550, kLead);
+  PutDateTime(r, FieldNamed(kTransactionFields, "START_DATETIME"), start);
+  PutDateTime(r, FieldNamed(kTransactionFields, "END_DATETIME"), end);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_PRODUCT_ID"), 92);
+  PutNumber(r, FieldNamed(kTransactionFields, "TR_PRESET_ORIGIN"), 12);
+  PutNumber(r, FieldNamed(kTransactionFields, "TOT_VOLUME"), 123456789012, kLead);
+  PutNumber(r, FieldNamed(kTransactionFields, "TOT_AMOUNT"), 999999999999, kLead);
   return bytes;
 }
 
 Bytes Fault(std::uint64_t seq, const DateTime& when) {
   Bytes bytes(kFaultRecordSize, 0);
   const Record r(bytes);
-  PutNumber(r, FieldNamed(FaultColumns, "ERROR_GEN_SEQUENCE_NUMBER"), seq);
-  PutNumber(r, FieldNamed(FaultColumns, "ERROR_FIP_SEQUENCE_NUMBER"), seq);
-  PutNumber(r, FieldNamed(FaultColumns, "ERROR_FIP_NUMBER"), 1);
-  PutNumber(r, FieldNamed(FaultColumns, "ERROR_CLASS_ID"), 10);
-  PutNumber(r, FieldNamed(FaultColumns, "MODULE_ID"), 12);
-  PutNumber(r, FieldNamed(FaultColumns, "EVENT_ERR_ID"), 3401);
-  PutNumber(r, FieldNamed(FaultColumns, "DETAIL_ID"), 7);
-  PutDateTime(r, FieldNamed(FaultColumns, "DATE_TIME"), when);
-  PutNumber(r, FieldNamed(FaultColumns, "ERROR_PRODUCT_ID"), 16);
+  PutNumber(r, FieldNamed(kFaultFields, "ERROR_GEN_SEQUENCE_NUMBER"), seq);
+  PutNumber(r, FieldNamed(kFaultFields, "ERROR_FIP_SEQUENCE_NUMBER"), seq);
+  PutNumber(r, FieldNamed(kFaultFields, "ERROR_FIP_NUMBER"), 1);
+  PutNumber(r, FieldNamed(kFaultFields, "ERROR_CLASS_ID"), 10);
+  PutNumber(r, FieldNamed(kFaultFields, "MODULE_ID"), 12);
+  PutNumber(r, FieldNamed(kFaultFields, "EVENT_ERR_ID"), 3401);
+  PutNumber(r, FieldNamed(kFaultFields, "DETAIL_ID"), 7);
+  PutDateTime(r, FieldNamed(kFaultFields, "DATE_TIME"), when);
+  PutNumber(r, FieldNamed(kFaultFields, "ERROR_PRODUCT_ID"), 16);
   return bytes;
 }
 
 Bytes Debug(std::uint64_t seq, const DateTime& when, std::string_view fileName, std::string_view text) {
   Bytes bytes(kDebugRecordSize, 0);
   const Record r(bytes);
-  PutNumber(r, FieldNamed(DebugColumns, "DEBUG_SEQ_NB"), seq);
-  PutText(r, FieldNamed(DebugColumns, "FILE_NAME"), fileName);
-  PutNumber(r, FieldNamed(DebugColumns, "LINE_NB"), 1234);
-  PutNumber(r, FieldNamed(DebugColumns, "UTN"), 7);
-  PutText(r, FieldNamed(DebugColumns, "TEXT"), text);
-  PutDateTime(r, FieldNamed(DebugColumns, "DATE_TIME"), when);
+  PutNumber(r, FieldNamed(kDebugFields, "DEBUG_SEQ_NB"), seq);
+  PutText(r, FieldNamed(kDebugFields, "FILE_NAME"), fileName);
+  PutNumber(r, FieldNamed(kDebugFields, "LINE_NB"), 1234);
+  PutNumber(r, FieldNamed(kDebugFields, "UTN"), 7);
+  PutText(r, FieldNamed(kDebugFields, "TEXT"), text);
+  PutDateTime(r, FieldNamed(kDebugFields, "DATE_TIME"), when);
   return bytes;
 }
 
@@ -107,9 +107,9 @@ void AddLogFileSeeds(std::vector<SampleFile>& seeds) {
   add("one_record_config", counting);
   // A GBK serial number, and a version text behind five zero bytes, which shows as empty.
   Bytes info(kCalculatorInfoRecordSize, 0);
-  PutText(info, FieldNamed(CalculatorInfoFields, "CFG_MANUFACTURER_ID"), "VK-");
-  PutText(info, FieldNamed(CalculatorInfoFields, "CFG_CALCULATOR_SERIAL_NUMBER"), Utf8ToCp936("计量板"));
-  PutText(info, FieldNamed(CalculatorInfoFields, "CFG_SW_VERSION_APPLICATION"), "\0\0\0\0\0V1.0.4"sv);
+  PutText(info, FieldNamed(kCalculatorInfoFields, "CFG_MANUFACTURER_ID"), "VK-");
+  PutText(info, FieldNamed(kCalculatorInfoFields, "CFG_CALCULATOR_SERIAL_NUMBER"), Utf8ToCp936("计量板"));
+  PutText(info, FieldNamed(kCalculatorInfoFields, "CFG_SW_VERSION_APPLICATION"), "\0\0\0\0\0V1.0.4"sv);
   add("one_record_info", info);
   Bytes nibbles;
   for (int i = 0; i < 40; ++i) nibbles = nibbles + Bytes{0xFF, 0xAB, 0x9A, 0x0F};

@@ -25,7 +25,7 @@ void PutIdentity(Record r, const BoardIdentity& id) {
 // field the generator writes: a name the layout does not hold breaks the build. Implicit, so the
 // table names its fields as plain strings.
 struct ConfigField {
-  consteval ConfigField(const char* name) : layout(FieldNamed(ConfigFields, name)) {}
+  consteval ConfigField(const char* name) : layout(FieldNamed(kConfigFields, name)) {}
   FieldSpec layout;
 };
 
@@ -37,7 +37,7 @@ struct ConfigNumber {
 }  // namespace
 
 std::vector<std::uint8_t> MakeTotalizer(const History& h, int fip) {
-  static constexpr auto& T = TotalizerFields;
+  static constexpr auto& T = kTotalizerFields;
   std::vector<std::uint8_t> bytes(kTotalizerRecordSize, 0);
   const Record r(bytes);
   const Totals all = h.totals.All();
@@ -84,14 +84,14 @@ std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& pric
       {"PRODUCT_2_NAME", kProductCodes[1]},
   };
   for (const auto& number : numbers) PutNumber(r, number.field.layout, number.value);
-  PutIdentity<ConfigFields>(r, id);
+  PutIdentity<kConfigFields>(r, id);
   return bytes;
 }
 
 std::vector<std::uint8_t> MakeCalculatorInfo(const BoardIdentity& id) {
   std::vector<std::uint8_t> bytes(kCalculatorInfoRecordSize, 0);
   const Record r(bytes);
-  PutIdentity<CalculatorInfoFields>(r, id);
+  PutIdentity<kCalculatorInfoFields>(r, id);
   return bytes;
 }
 

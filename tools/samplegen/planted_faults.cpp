@@ -23,10 +23,10 @@ Places PlacesFor(std::size_t records) {
   return {records / 4, records * 3 / 8, records / 2, records * 5 / 8, records * 3 / 4, records * 7 / 8};
 }
 
-constexpr const FieldSpec& kSequence = FieldNamed(TransactionColumns, "TR_GEN_SEQUENCE_NUMBER");
-constexpr const FieldSpec& kPrice = FieldNamed(TransactionColumns, "TR_UNIT_PRICE");
-constexpr const FieldSpec& kAmount = FieldNamed(TransactionColumns, "TR_AMOUNT");
-constexpr const FieldSpec& kTotalVolume = FieldNamed(TransactionColumns, "TOT_VOLUME");
+constexpr const FieldSpec& kSequence = FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER");
+constexpr const FieldSpec& kPrice = FieldNamed(kTransactionFields, "TR_UNIT_PRICE");
+constexpr const FieldSpec& kAmount = FieldNamed(kTransactionFields, "TR_AMOUNT");
+constexpr const FieldSpec& kTotalVolume = FieldNamed(kTransactionFields, "TOT_VOLUME");
 
 // The value of a BCD field (a scaled one without its first byte), as the generator wrote it.
 std::uint64_t ReadNumber(std::span<const std::uint8_t> record, const FieldSpec& field) {
@@ -61,8 +61,8 @@ std::vector<PlantedFault> PlantedFaults(std::size_t records) {
     faults.push_back({side, "trans", record(at.backwards), "sequence", "TR_GEN_SEQUENCE_NUMBER"});
     faults.push_back({side, "trans", record(at.jump), "totalizer", "TOT_VOLUME"});
     faults.push_back({side, "trans", record(at.flag), "flag", "TR_AMOUNT"});
-    const auto lastNumber = static_cast<std::ptrdiff_t>(&FieldNamed(TotalizerFields, "TOT_LAST_TRANSACTION_NB") -
-                                                        TotalizerFields.data());
+    const auto lastNumber = static_cast<std::ptrdiff_t>(&FieldNamed(kTotalizerFields, "TOT_LAST_TRANSACTION_NB") -
+                                                        kTotalizerFields.data());
     faults.push_back({side, "total", lastNumber, "totals-file", "TOT_LAST_TRANSACTION_NB"});
   }
   return faults;
@@ -75,7 +75,7 @@ void PlantFaults(std::vector<std::uint8_t>& deliveries, std::vector<std::uint8_t
   const auto count = [&] { return deliveries.size() / kSize; };
   const std::span<std::uint8_t> totals(totalizer);
   const auto totalsField = [](std::string_view name) -> const FieldSpec& {
-    for (const auto& field : TotalizerFields) {
+    for (const auto& field : kTotalizerFields) {
       if (field.name == name) return field;
     }
     throw std::logic_error("no totalizer field " + std::string(name));

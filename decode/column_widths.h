@@ -1,11 +1,8 @@
 #pragma once
-// How wide and how aligned each view draws its columns. Plain data without Qt, so the command line
-// can use the same widths (a spreadsheet writer, say); the column titles and what the columns
-// hold are the core's (view_kinds.h).
+// How wide and how aligned each view draws its columns: plain data beside the views' descriptors
+// (view_kinds.h), read by the viewer's lists and the workbook writer alike.
 #include <array>
 #include <span>
-
-#include "view_kinds.h"
 
 namespace vesk {
 
@@ -30,27 +27,5 @@ inline constexpr auto kGroupedFields = std::to_array<int>({250, 400, 150});
 inline constexpr auto kFields = std::to_array<int>({400, 150});
 
 }  // namespace column_widths
-
-constexpr ColumnWidths ColumnWidthsOf(ViewKind kind) {
-  switch (kind) {
-    case ViewKind::Offline:
-    case ViewKind::Transactions: return {Align::Center, column_widths::kTransaction};
-    case ViewKind::Faults: return {Align::Center, column_widths::kFault};
-    case ViewKind::Debug: return {Align::Center, column_widths::kDebug};
-    case ViewKind::Config: return {Align::Left, column_widths::kGroupedFields};
-    case ViewKind::Totalizer:
-    case ViewKind::CalculatorInfo: return {Align::Left, column_widths::kFields};
-    case ViewKind::Count: break;
-  }
-  return {Align::Left, {}};
-}
-
-// Every view has a width for each of its columns and no more.
-static_assert([] {
-  for (const auto& view : AllViews()) {
-    if (ColumnWidthsOf(view.kind).pixels.size() != view.columnTitles.size()) return false;
-  }
-  return true;
-}());
 
 }  // namespace vesk

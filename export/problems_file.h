@@ -1,7 +1,7 @@
 #pragma once
-// The lines of an export: each view's rows with the columns that say where they came from (source,
-// side, record, offset) in front of the view's own, and the lines of the problems file, both
-// written by the row writers.
+// The problems file of an export: what kept a file, or part of it, out of the export, with the
+// columns that say where it sits (source, side, record, offset) in front of its own, written by the
+// row writers.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -10,12 +10,8 @@
 
 #include "output_sink.h"
 #include "row_writer.h"
-#include "view_kinds.h"
 
 namespace vesk::fleet {
-
-// The header line of a kind's file (nothing for JSON lines).
-void WriteRowsHeader(const ViewDescriptor& view, RowFormat format, ByteSink& out);
 
 // Something that kept a file, or part of it, out of the export, or that the user should know
 // about it. Kind and side are empty for a folder that could not be listed; record and offset are

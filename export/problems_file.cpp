@@ -1,4 +1,4 @@
-#include "export_format.h"
+#include "problems_file.h"
 
 namespace vesk::fleet {
 namespace {
@@ -8,10 +8,6 @@ constexpr std::string_view kProblemColumns[] = {"kind", "message", "reason", kPr
 }  // namespace
 
 std::span<const std::string_view> ProblemTitles() { return kProblemColumns; }
-
-void WriteRowsHeader(const ViewDescriptor& view, RowFormat format, ByteSink& out) {
-  RowWriter(format, view.columnTitles, RowOrigin{{}, {}, true}).WriteHeader(out);
-}
 
 void WriteProblemsHeader(RowFormat format, ByteSink& out) {
   RowWriter(format, kProblemColumns, RowOrigin{}).WriteHeader(out);
