@@ -1,10 +1,10 @@
 #include "check_command.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 #include <vector>
 
 #include "output_sink.h"
+#include "path_text.h"
 #include "row_writer.h"
 #include "sides.h"
 #include "station_checks.h"
@@ -25,7 +25,7 @@ check, field, expected and found. The checks:
   flag         a record flag of a delivery or of total_X.bin (erased, cut, bad digits, bad date)
   file         a file that is there but cannot be loaded; a missing one is no finding
 
-Exit status: 0 no finding; 1 any finding; 2 a usage error.)";
+Exit status: 0 no finding; 1 any finding (their count on stderr); 2 a usage error.)";
 
 }  // namespace
 
@@ -55,11 +55,13 @@ int RunCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
   const RowWriter writer(options.format, checks::kFindingColumns);
   writer.WriteHeader(sink);
   writer.WriteRows(checks::FindingRows(findings), sink);
-  if (!sink.Finish()) {
-    fmt::print(err, "vesklog: the output could not be written\n");
-    return kExitFileError;
-  }
-  return findings.empty() ? kExitOk : kExitFindings;
+  if (!sink.Finish()) return ReportFailure(err, "cannot write the standard output", sink.failure());
+  if (findings.empty()) return kExitOk;
+  // The exit status alone would not say why: a script that keeps only stderr still learns it.
+  const std::string summary = "vesklog check: " + std::to_string(findings.size()) + " finding(s) in " +
+                              PathText(options.dir) + ", listed on the standard output\n";
+  std::fputs(summary.c_str(), err);
+  return kExitFindings;
 }
 
 }  // namespace vesk::cli
