@@ -1,6 +1,7 @@
 #include "check_command.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <vector>
 
 #include "output_sink.h"
