@@ -44,7 +44,7 @@ void PrepareWorkingDirectory() {
 
 class CountingPresenter final : public vesk::ui::MessagePresenter {
  public:
-  void ShowMessage(QWidget*, const QString&) override { ++count; }
+  void ShowMessage(QWidget*, const QString&, const QString&) override { ++count; }
   int count = 0;
 };
 

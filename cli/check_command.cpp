@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "output_sink.h"
+#include "path_text.h"
 #include "row_writer.h"
 #include "sides.h"
 #include "check_meanings.h"
@@ -21,7 +22,7 @@ trans_record_X.bin taken together in END_DATETIME order, and total_X.bin. One li
 with the columns side, kind, record (the index in its file; for total, the field's row), offset,
 check, field, expected and found. The checks:
 )";
-constexpr const char* kExitStatus = "\nExit status: 0 no finding; 1 any finding; 2 a usage error.";
+constexpr const char* kExitStatus = "\nExit status: 0 no finding; 1 any finding (their count on stderr); 2 a usage error.";
 
 // The footer: what the command reads, each check in words (check_meanings.h) and the exit status.
 std::string CheckFooter() {
@@ -60,11 +61,13 @@ int RunCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
   const RowWriter writer(options.format, checks::kFindingColumns);
   writer.WriteHeader(sink);
   writer.WriteRows(checks::FindingRows(findings), sink);
-  if (!sink.Finish()) {
-    fmt::print(err, "vesklog: the output could not be written\n");
-    return kExitFileError;
-  }
-  return findings.empty() ? kExitOk : kExitFindings;
+  if (!sink.Finish()) return ReportFailure(err, "cannot write the standard output", sink.failure());
+  if (findings.empty()) return kExitOk;
+  // The exit status alone would not say why: a script that keeps only stderr still learns it.
+  const std::string summary = "vesklog check: " + std::to_string(findings.size()) + " finding(s) in " +
+                              PathText(options.dir) + ", listed on the standard output\n";
+  std::fputs(summary.c_str(), err);
+  return kExitFindings;
 }
 
 }  // namespace vesk::cli

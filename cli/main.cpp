@@ -1,6 +1,8 @@
 // vesklog: decode the calculator board's log dumps on the command line.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -46,7 +48,8 @@ vesklog export --help). `vesklog check` checks that a folder's deliveries and to
 (see vesklog check --help).
 
 Exit status: 0 success; 1 the file cannot be opened ("打开文件失败！") or is too large
-("文件太大！"), followed on stderr by the path and the reason; 2 a usage error.)";
+("文件太大！"), followed on stderr by the path and the reason, or the output cannot be written
+("vesklog: cannot write FILE: reason"); 2 a usage error. Every failure is one line on stderr.)";
 
 }  // namespace
 
@@ -75,7 +78,16 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return ReportUsageError(stderr, error.what());
   }
-  if (exportCommand->parsed()) return RunExport(exportOptions, stderr);
-  if (checkCommand->parsed()) return RunCheck(checkOptions, stdout, stderr);
-  return RunViewCommand(options, stdout, stderr);
+  // A failure the commands do not report themselves (memory, a library's exception) must still
+  // say what it was: left to the runtime it ends the program with an abort and, on Windows, with
+  // nothing on stderr at all.
+  try {
+    if (exportCommand->parsed()) return RunExport(exportOptions, stderr);
+    if (checkCommand->parsed()) return RunCheck(checkOptions, stdout, stderr);
+    return RunViewCommand(options, stdout, stderr);
+  } catch (const std::exception& error) {
+    return ReportUnexpectedFailure(stderr, error.what());
+  } catch (...) {
+    return ReportUnexpectedFailure(stderr, "");
+  }
 }

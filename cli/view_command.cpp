@@ -43,11 +43,13 @@ struct OutputFile {
   }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  // Closes the file, if one was opened; false when what was written did not reach it.
-  bool Close() {
-    if (opened == nullptr) return true;
+  // Closes the file, if one was opened: why what was written did not reach it, or an empty text.
+  std::string Close() {
+    if (opened == nullptr) return {};
     std::FILE* file = std::exchange(opened, nullptr);
-    return std::fclose(file) == 0;
+    errno = 0;
+    if (std::fclose(file) == 0) return {};
+    return errno != 0 ? std::strerror(errno) : "the file could not be closed";
   }
 
   std::FILE* stream;
@@ -58,8 +60,14 @@ struct OutputFile {
 // Exit status 1 with the reason, or success when there is none.
 int ReportOutputFailure(std::FILE* err, const std::filesystem::path& output, std::string_view failure) {
   if (failure.empty()) return kExitOk;
-  fmt::print(err, "vesklog: cannot write {}: {}\n", PathText(output), failure);
-  return kExitFileError;
+  return ReportFailure(err, "cannot write " + PathText(output), failure);
+}
+
+// One line whatever the texts hold: a path or a library's text may carry a line break.
+std::string OneLine(std::string_view text) {
+  std::string shown;
+  AppendTerminalSafe(shown, text);
+  return shown;
 }
 
 std::string KindNames(bool historiesOnly) {
@@ -143,10 +151,22 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
 int ReportUsageError(std::FILE* err, std::string_view message) {
   // The message quotes what the user typed; a line break or an escape sequence in it must neither
   // split the one-line message nor reach the terminal as a command.
-  std::string shown;
-  AppendTerminalSafe(shown, message);
-  fmt::print(err, "vesklog: {} (see vesklog --help)\n", shown);
+  const std::string line = "vesklog: " + OneLine(message) + " (see vesklog --help)\n";
+  std::fputs(line.c_str(), err);
   return kExitUsage;
+}
+
+int ReportFailure(std::FILE* err, std::string_view what, std::string_view why) {
+  // Never empty: a failure without its reason still says that it has none.
+  const std::string line = "vesklog: " + OneLine(what) + ": " + OneLine(why.empty() ? "no reason given" : why) + "\n";
+  // fputs, not fmt::print: reporting must not throw, even when stderr itself cannot be written.
+  std::fputs(line.c_str(), err);
+  std::fflush(err);
+  return kExitFileError;
+}
+
+int ReportUnexpectedFailure(std::FILE* err, std::string_view what) {
+  return ReportFailure(err, "unexpected failure", what.empty() ? "an exception of unknown type" : what);
 }
 
 int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE* err) {
@@ -238,14 +258,14 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     write(decoded.rows, 0);
     notice = decoded.notice;
   }
-  const bool written = sink.Finish() && outputFile.Close();
+  const bool finished = sink.Finish();
+  std::string failure = file.failure();
+  if (std::string closing = outputFile.Close(); failure.empty()) failure = std::move(closing);
+  if (!finished && failure.empty()) failure = "the rows could not be written";
   if (!notice.empty()) fmt::print(err, "{}: {}\n", path, notice);
-  if (!written) {
-    if (options.output) return ReportOutputFailure(err, *options.output, "the rows could not be written");
-    fmt::print(err, "vesklog: the output could not be written\n");
-    return kExitFileError;
-  }
-  return kExitOk;
+  if (failure.empty()) return kExitOk;
+  if (options.output) return ReportOutputFailure(err, *options.output, failure);
+  return ReportFailure(err, "cannot write the standard output", failure);
 }
 
 }  // namespace vesk::cli

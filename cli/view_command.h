@@ -49,6 +49,11 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options);
 
 // Prints a usage error the way every vesklog command does: one line on err. Returns kExitUsage.
 int ReportUsageError(std::FILE* err, std::string_view message);
+// Prints any other failure the same way, one line on err, "vesklog: WHAT: WHY", WHY being the
+// system's reason where there is one. Returns kExitFileError.
+int ReportFailure(std::FILE* err, std::string_view what, std::string_view why);
+// A failure no command reported itself (an exception that reached main).
+int ReportUnexpectedFailure(std::FILE* err, std::string_view what);
 
 // Runs the command: rows to out, failures and notices to err. Returns the exit code.
 int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE* err);

@@ -53,7 +53,7 @@ RecordView::RecordView(ViewKind kind, MessagePresenter& messages, QWidget* paren
   addAction(m_exportAction);
   connect(list(), &CListCtrlH::rowOpened, this, &RecordView::ShowRecord);
   // The configuration's group headings are the layout's texts, shown in the user's language.
-  if (descriptor_.table != nullptr && !descriptor_.table->groups.empty()) list()->rowModel()->SetColumnTranslation(0, LogText);
+  if (const FieldTable* table = descriptor_.fieldTable(); table != nullptr && !table->groups.empty()) list()->rowModel()->SetColumnTranslation(0, LogText);
 }
 
 void RecordView::OnFilter() {

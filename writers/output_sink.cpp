@@ -1,6 +1,7 @@
 #include "output_sink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "codepage.h"
@@ -63,13 +64,24 @@ void BlockSink::Pass() {
   SetRoom(block_.get(), 0, capacity_, blockSize_);
 }
 
+void FileSink::Fail() {
+  if (!failure_.empty()) return;
+  // errno is the stream's reason on both C libraries; a stream may fail without setting one.
+  failure_ = errno != 0 ? std::strerror(errno) : "the stream reported a write error";
+}
+
 void FileSink::Deliver(std::string_view block) {
-  if (!failed_ && std::fwrite(block.data(), 1, block.size(), file_) != block.size()) failed_ = true;
+  if (!failure_.empty()) return;
+  errno = 0;
+  if (std::fwrite(block.data(), 1, block.size(), file_) != block.size()) Fail();
 }
 
 bool FileSink::Done() {
-  if (std::fflush(file_) != 0) failed_ = true;
-  return !failed_ && std::ferror(file_) == 0;
+  if (failure_.empty()) {
+    errno = 0;
+    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) Fail();
+  }
+  return failure_.empty();
 }
 
 namespace {

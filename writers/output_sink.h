@@ -98,13 +98,19 @@ class FileSink final : public BlockSink {
   explicit FileSink(std::FILE* file, std::size_t blockSize = std::size_t{1} << 16)
       : BlockSink(blockSize), file_(file) {}
 
+  // Why the first write that failed did: the system's text for its error number, or, when the
+  // stream gave none, a plain one. Empty while nothing has failed.
+  const std::string& failure() const { return failure_; }
+
  protected:
   void Deliver(std::string_view block) override;
   bool Done() override;
 
  private:
+  void Fail();
+
   std::FILE* file_;
-  bool failed_ = false;
+  std::string failure_;
 };
 
 // Converts the UTF-8 it is given to code page 936 (GBK) and passes that on. Characters GBK cannot

@@ -5,14 +5,27 @@
 #include <cerrno>
 #include <optional>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
 #include <clocale>
 #else
 #include <locale.h>
+#include <unistd.h>
 #endif
+
+#include <atomic>
+#include <random>
 
 #include "path_text.h"
 
@@ -69,6 +82,65 @@ bool ExcelDateTime(const CellDateTime& moment, lxw_datetime& value) {
   return value.year > 1900 || (value.year == 1900 && value.month >= 3);
 }
 
+// The library's text for what failed, with the system's reason when errno holds one.
+std::string SystemReason(std::string what) {
+  if (errno != 0) what += std::string(" (") + std::strerror(errno) + ")";
+  return what;
+}
+
+// The library opens its temporary files with the C library's narrow functions: on Windows a
+// name in the ANSI code page, elsewhere the bytes as they are.
+std::string NarrowPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::wstring wide = path.wstring();
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                       nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), narrow.data(), size, nullptr, nullptr);
+  return narrow;
+#else
+  return path.string();
+#endif
+}
+
+// A new folder under the system's temporary folder, named by the process and a random number so
+// that no other workbook, in this program or another, shares it; empty, with why, when none
+// could be made.
+std::filesystem::path MakeTemporaryFolder(std::string& failure) {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) {
+    // The folder the system names is not there: making one in it fails and says which and why.
+#ifdef _WIN32
+    wchar_t named[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, named);
+    base = std::filesystem::path(std::wstring(named, length)).parent_path();
+#else
+    const char* named = std::getenv("TMPDIR");
+    base = named != nullptr ? named : "/tmp";
+#endif
+    error.clear();
+  }
+  static std::atomic<unsigned> made{0};
+  std::random_device random;
+#ifdef _WIN32
+  const unsigned long process = GetCurrentProcessId();
+#else
+  const unsigned long process = static_cast<unsigned long>(getpid());
+#endif
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::filesystem::path folder =
+        base / ("vesk-xlsx-" + std::to_string(process) + "-" + std::to_string(made++) + "-" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder, error)) return folder;
+    if (error) {
+      failure = "cannot make a temporary folder in " + PathText(base) + ": " + error.message();
+      return {};
+    }
+  }
+  failure = "cannot make a temporary folder in " + PathText(base) + ": every name tried is taken";
+  return {};
+}
+
 }  // namespace
 
 struct XlsxWriter::Workbook {
@@ -106,19 +178,33 @@ XlsxWriter::XlsxWriter(const std::filesystem::path& path, const XlsxSheet& sheet
   std::fclose(probe);
   created_ = true;
 
+  // The library's temporary files go into a folder of this workbook's own. Left to itself it
+  // names them in the shared temporary folder from a seed of the second and the process's clock,
+  // the same in programs started together, and gives up after ten names already taken.
+  std::string temporaryFailure;
+  temporary_ = MakeTemporaryFolder(temporaryFailure);
+  if (temporary_.empty()) {
+    failure_ = temporaryFailure;
+    return;
+  }
+  const std::string temporaryText = NarrowPath(temporary_);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
+  options.tmpdir = const_cast<char*>(temporaryText.c_str());  // the library copies it
+  errno = 0;
   book_->book = workbook_new_opt(file.c_str(), &options);
   if (book_->book == nullptr) {
-    failure_ = "the workbook could not be started";
+    failure_ = SystemReason("the workbook could not be started");
     return;
   }
   lxw_doc_properties properties{};
   properties.created = kCreated;
   workbook_set_properties(book_->book, &properties);
+  errno = 0;
   book_->sheet = workbook_add_worksheet(book_->book, std::string(sheet.name()).c_str());
   if (book_->sheet == nullptr) {
-    failure_ = "the sheet could not be added";
+    // In constant-memory mode a sheet starts with its temporary file.
+    failure_ = SystemReason("no temporary file in " + PathText(temporary_));
     return;
   }
   book_->header = workbook_add_format(book_->book);
@@ -130,7 +216,17 @@ XlsxWriter::XlsxWriter(const std::filesystem::path& path, const XlsxSheet& sheet
   WriteHeader();
 }
 
-XlsxWriter::~XlsxWriter() = default;
+XlsxWriter::~XlsxWriter() {
+  book_.reset();  // closes the library's temporary files first
+  RemoveTemporaryFolder();
+}
+
+void XlsxWriter::RemoveTemporaryFolder() {
+  if (temporary_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(temporary_, ignored);
+  temporary_.clear();
+}
 
 void XlsxWriter::WriteHeader() {
   lxw_worksheet* ws = book_->sheet;
@@ -188,11 +284,13 @@ void XlsxWriter::WriteRows(const RowTable& rows) {
 std::string XlsxWriter::Finish() {
   if (book_->book != nullptr) {
     // Closing writes the file and frees the workbook, whatever happened before.
+    errno = 0;
     const lxw_error error = failure_.empty() ? workbook_close(book_->book) : LXW_NO_ERROR;
     if (!failure_.empty()) lxw_workbook_free(book_->book);
-    if (error != LXW_NO_ERROR) failure_ = lxw_strerror(error);
+    if (error != LXW_NO_ERROR) failure_ = SystemReason(lxw_strerror(error));
     book_->book = nullptr;
   }
+  RemoveTemporaryFolder();
   if (!failure_.empty() && created_) {
     // The file was made empty on the way in; a broken workbook must not be left looking whole.
     std::error_code ignored;

@@ -13,7 +13,8 @@
 // fixed, so the same rows give the same bytes on every run and platform.
 //
 // Rows are written as they come, batch after batch, and each row leaves memory once the next
-// starts (libxlsxwriter's constant-memory mode, which keeps them in a temporary file).
+// starts (libxlsxwriter's constant-memory mode, which keeps them in a temporary file, in a folder
+// made for the workbook under the system's temporary folder and removed with it).
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -42,9 +43,11 @@ class XlsxWriter {
  private:
   struct Workbook;
   void WriteHeader();
+  void RemoveTemporaryFolder();
 
   std::filesystem::path path_;
   const XlsxSheet& sheet_;
+  std::filesystem::path temporary_;  // the library's temporary files' folder, this workbook's own
   std::unique_ptr<Workbook> book_;
   bool created_ = false;  // the file was made (empty), so a failure removes it
   std::size_t rowsWritten_ = 0;

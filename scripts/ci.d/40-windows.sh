@@ -18,8 +18,13 @@ bash scripts/build-windows.sh --test
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
 source scripts/wine-programs.sh  # $wine, $wineserver
 "$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+# The server's first program starts Wine's own (services.exe and the like), which keep its
+# standard streams open for the server's life: started here with none, so that no test's pipes are
+# held open by them (the workbook test would wait for an end of its pipes that never comes).
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 # The Linux reference: the main build's vesklog (scripts/test-all.sh has just built it; configured
 # here when this stage runs alone).

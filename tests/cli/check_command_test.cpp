@@ -33,7 +33,12 @@ TEST_F(VesklogCheck, NamesEveryPlantedFaultAtItsRecordAndExits1) {
   Plant();
   const auto result = Run("check --format csv --dir " + Quoted(station_));
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "");
+#ifdef _WIN32
+  const std::string lineEnd = "\r\n";  // stderr is a text stream there
+#else
+  const std::string lineEnd = "\n";
+#endif
+  EXPECT_EQ(result.err, "vesklog check: 16 finding(s) in " + station_.string() + ", listed on the standard output" + lineEnd);
   auto expected =
       testing::ReadWhole(std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "expected" / "check_planted.csv");
 #ifdef _WIN32

@@ -324,7 +324,7 @@ TEST_F(VesklogExit, OutputThatCannotBeWrittenIsExit1) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(testing::ReadWhole(dir_ / "err.txt").find("could not be written"), std::string::npos);
+  EXPECT_NE(testing::ReadWhole(dir_ / "err.txt").find("cannot write the standard output"), std::string::npos);
 }
 #endif
 

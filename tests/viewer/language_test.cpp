@@ -74,14 +74,9 @@ const QRegularExpression& Han() {
 // Whether a cell of a view's list holds a text of the log file (a code page 936 text field), which
 // is shown as the board wrote it in any language.
 bool IsLogText(const RecordView& view, int row, int column) {
-  const vesk::ViewDescriptor& descriptor = view.descriptor();
-  if (descriptor.records != nullptr) {
-    return descriptor.records->fields[static_cast<std::size_t>(column)].encoding == vesk::CellEncoding::Text;
-  }
-  // A one-record file: a row per field, its value last.
-  const auto& fields = descriptor.table->fields;
-  return column == view.list()->model()->columnCount() - 1 && static_cast<std::size_t>(row) < fields.size() &&
-         fields[static_cast<std::size_t>(row)].encoding == vesk::CellEncoding::Text;
+  const vesk::FieldSpec* field =
+      view.descriptor().cellField(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+  return field != nullptr && field->encoding == vesk::CellEncoding::Text;
 }
 
 // Every title and cell of a list or table, but the cells that are the log file's own texts.
@@ -362,9 +357,7 @@ void LanguageTest::nothingChineseInEnglishButTheLogFilesTexts() {
     texts << ModelTexts(fields, [&](int row, int column) {
       // The value of a text field, as in the list.
       return fields.headerData(column, Qt::Horizontal).toString() == QLatin1String("Value") &&
-             (view->descriptor().records != nullptr ? view->descriptor().records->fields : view->descriptor().table->fields)
-                     [static_cast<std::size_t>(row)]
-                         .encoding == vesk::CellEncoding::Text;
+             view->descriptor().fields()[static_cast<std::size_t>(row)].encoding == vesk::CellEncoding::Text;
     });
     texts << ModelTexts(*record.dumpView()->model(), [](int, int) { return false; });
     record.close();
