@@ -170,7 +170,8 @@ TEST(VesklogOutput, AFullDiskIsAFailureNotASuccess) {
   const ProgramRun run = Vesklog(dir, {"trans", "--dir", dir.path().string()}, "/dev/full");
   ASSERT_TRUE(run.exitCode.has_value());
   EXPECT_EQ(*run.exitCode, 1);
-  EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
+  // What failed and the system's reason, in one line.
+  EXPECT_EQ(run.err, "vesklog: cannot write the standard output: No space left on device\n");
 }
 
 }  // namespace
