@@ -10,6 +10,8 @@
 namespace vesk {
 
 void ByteSink::Write(std::string_view bytes) {
+  // An empty view may hold no pointer at all, which memcpy must not be given.
+  if (bytes.empty()) return;
   char* at = Claim(bytes.size());
   std::memcpy(at, bytes.data(), bytes.size());
   Release(at + bytes.size());

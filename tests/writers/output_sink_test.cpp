@@ -63,6 +63,18 @@ TEST(StringSink, AppendsToWhatTheStringHeldThroughGrowthAndReserve) {
   EXPECT_EQ(out, expected);
 }
 
+// An empty view carries no pointer; writing it must leave the output as it was (and hand memcpy no
+// null pointer, which the sanitizers report).
+TEST(StringSink, AnEmptyWriteWritesNothing) {
+  std::string out;
+  StringSink sink(out);
+  sink.Write(std::string_view());
+  sink.Write("a");
+  sink.Write(std::string_view());
+  ASSERT_TRUE(sink.Finish());
+  EXPECT_EQ(out, "a");
+}
+
 TEST(FileSink, WritesEveryByteWhateverTheWriteSizes) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
