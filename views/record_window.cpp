@@ -76,9 +76,14 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   dumpView_->setSelectionMode(QAbstractItemView::NoSelection);
   dumpView_->setFont(DumpFont());
   FitRowsToFont(dumpView_);
-  dumpView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  dumpView_->horizontalHeader()->setDefaultSectionSize(dumpView_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 8);
-  dumpView_->setFixedWidth(dumpView_->horizontalHeader()->defaultSectionSize() * HexDumpModel::kBytesPerLine +
+  QHeaderView* byteColumns = dumpView_->horizontalHeader();
+  byteColumns->setSectionResizeMode(QHeaderView::Fixed);
+  // A header's sections are otherwise at least as wide as its font's widest glyph, which Windows
+  // reports for a monospaced face too: 58 pixels a column under Wine, a dump wider than the window.
+  const int byteWidth = dumpView_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 8;
+  byteColumns->setMinimumSectionSize(byteWidth);
+  byteColumns->setDefaultSectionSize(byteWidth);
+  dumpView_->setFixedWidth(byteWidth * HexDumpModel::kBytesPerLine +
                            dumpView_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
 
   for (QPushButton* button : {previous_, next_}) button->setAutoDefault(false);

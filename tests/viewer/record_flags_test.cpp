@@ -246,6 +246,10 @@ void RecordFlagsTest::recordWindowPaintsFlagsAndTheFieldsBytes() {
   QTableView& fields = *window.fieldsView();
   const QImage fieldsImage = vesk::test::Grab(*fields.viewport());
   const auto fieldRect = [&](int field, int column) { return fields.visualRect(fields.model()->index(field, column)); };
+  // Every column is in view beside the dump, whatever the platform's fonts: the dump's byte columns
+  // are as wide as two digits, not as the font's widest glyph (a dump wider than the window under Wine).
+  QVERIFY2(fields.viewport()->rect().contains(fieldRect(0, RecordFieldsModel::Flags)),
+           qPrintable(QStringLiteral("fields pane %1 px wide").arg(fields.viewport()->width())));
   QVERIFY(HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Flags)));
   QVERIFY(HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Value)));
   QVERIFY(!HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Name)));
