@@ -8,7 +8,7 @@
 # The folder is $VESK_QT_MINGW, or /opt/vesk/qt6-mingw-<version>. It is keyed by the Qt version and
 # the configure options below (written into it as build-key.txt): when both match it is reused and
 # nothing is done, otherwise it is built anew. Only the source package is downloaded. About 35
-# minutes on a 2-core machine; 100 MB installed.
+# minutes on a 2-core machine; about 80 MB installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -19,17 +19,27 @@ prefix=${VESK_QT_MINGW:-/opt/vesk/qt6-mingw-$qt_version}
 cache=$(dirname "$prefix")
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Only what the viewer and its tests use: Core, Gui, Widgets, Test and the windows platform plugin.
+# Only what the viewer and its tests use: Core, Gui, Widgets, Test and the windows platform plugin,
+# which draws text with Windows' own font engine and shaper, so neither FreeType nor HarfBuzz is
+# built; of the image formats only PNG (screenshots) and the built-in ones the styles use. Gui keeps
+# its PDF writer (QPdfWriter) for the reports.
 # - tabletevent: Debian's source has no 3rdparty/wintab.
 # - directwrite3: without Direct2D, 6.4's windows plugin still refers to the DirectWrite font
 #   database and fails to link.
-# - freetype (bundled): the offscreen platform plugin, which the tests use, needs it.
+# - Widgets and Gui features no window of the viewer has (graphics view, MDI, the font, colour and
+#   wizard dialogs, Markdown, ODF, undo) and QtConcurrent are left out: each is code compiled for
+#   nothing.
 options=(
   -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime
-  -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
-  -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
-  -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-xml
+  -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-vulkan
+  -qt-zlib -qt-libpng -no-libjpeg -no-gif -no-ico -qt-pcre -no-harfbuzz -no-freetype
+  -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-xml -no-feature-concurrent
   -no-feature-tabletevent -no-feature-directwrite3 -no-direct2d
+  -no-feature-graphicsview -no-feature-mdiarea -no-feature-fontcombobox -no-feature-fontdialog
+  -no-feature-colordialog -no-feature-wizard -no-feature-lcdnumber -no-feature-dial
+  -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-splashscreen
+  -no-feature-syntaxhighlighter -no-feature-undocommand -no-feature-textodfwriter
+  -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-sessionmanager
 )
 key="qt $qt_version (${qt_package#*=}); ${options[*]}"
 
