@@ -16,14 +16,13 @@
 #include "message_presenter.h"
 #include "translated_text.h"
 #include "view_dialogs.h"
+#include "utf8_text.h"
 
 // Resources compiled into a static library must be registered by hand, outside any namespace.
 static void RegisterViewerResources() { Q_INIT_RESOURCE(vesk); }
 
 namespace vesk::ui {
 namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A text of the window's template, in the language installed.
 QString TemplateText(std::string_view text) { return TranslatedText("vesk::ui::CVeskLogViewerDlg", text); }

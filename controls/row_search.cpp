@@ -1,9 +1,8 @@
 #include "row_search.h"
+#include "utf8_text.h"
 
 namespace vesk::ui {
 namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool RowContains(const RowTable& rows, std::size_t row, const QString& text) {
   // The row's cells lie back to back: a row without the text anywhere needs no look at its cells.

@@ -21,15 +21,9 @@
 #include "record_window.h"
 #include "sides.h"
 #include "translated_text.h"
+#include "utf8_text.h"
 
 namespace vesk::ui {
-namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 std::string PickerText(const QDateTimeEdit& picker) {
   const QDateTime value = picker.dateTime();

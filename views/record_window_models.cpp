@@ -4,15 +4,9 @@
 #include <QColor>
 
 #include "row_table_model.h"
+#include "utf8_text.h"
 
 namespace vesk::ui {
-namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 RecordFieldsModel::RecordFieldsModel(QObject* parent) : QAbstractTableModel(parent) {}
 

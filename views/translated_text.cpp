@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include "utf8_text.h"
 
 namespace vesk::ui {
 namespace {
@@ -53,8 +54,6 @@ constexpr std::array kNoticePatterns{
     QT_TRANSLATE_NOOP("vesk::ui::LogText", "文件长度 %1 字节，不是记录长度 %2 字节的整数倍：最后一条记录只有 %3 字节，文件中没有的字段显示为空。"),
     QT_TRANSLATE_NOOP("vesk::ui::LogText", "文件长度 %1 字节，不足一条记录的 %2 字节：文件中没有的字段显示为空。"),
 };
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The pattern as a regular expression that captures each number.
 QRegularExpression NoticeExpression(const QString& pattern) {

@@ -10,6 +10,7 @@
 #include "list_ctrl_h.h"
 #include "sides.h"
 #include "translated_text.h"
+#include "utf8_text.h"
 
 namespace vesk::ui {
 namespace {
@@ -21,10 +22,6 @@ Qt::Alignment ToQtAlignment(Align align) {
     case Align::Left: break;
   }
   return Qt::AlignLeft;
-}
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The pickers cover the range the board's own tools accept, which keeps every year four digits.
