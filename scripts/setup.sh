@@ -40,8 +40,11 @@ if [ "$purpose" = all ]; then
     # fuzzing and sanitizers (libFuzzer ships with clang's runtime)
     clang libclang-rt-14-dev llvm
     # the Windows build's test runner and its installer; Wine's own Tahoma, the dialog font's
-    # first choice, so the viewer under Wine looks as on Windows
-    wine wine64 nsis fonts-wine
+    # first choice, so the viewer under Wine looks as on Windows. The preloader reserves the
+    # addresses Windows programs expect before anything else is mapped: without it a start fails
+    # now and then ("failed to map the shared user data", exit 1, silent under WINEDEBUG=-all)
+    # when the host's address randomisation put a library there first.
+    wine wine64 wine64-preloader nsis fonts-wine
     # packaging and measuring, and the DuckDB check of the export
     dpkg-dev file hyperfine nodejs
   )

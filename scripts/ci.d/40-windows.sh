@@ -14,8 +14,9 @@ build=build/windows
 bash scripts/build-windows.sh --test
 
 # vesklog.exe runs in the build's own Wine prefix, under one wineserver for all the runs below
-# (only this prefix's server is ended at the end).
-export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
+# (only this prefix's server is ended at the end). Wine's own errors stay on: when Wine fails to
+# start a program, its exit status is 1 and its reason is on stderr only as one of them.
+export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all,err+all
 source scripts/wine-programs.sh  # $wine, $wineserver
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
@@ -45,7 +46,8 @@ run() {
   "$linux_build/cli/vesklog" "$@" >"$out/$name.linux" 2>"$out/$name.linux.err" || linux_status=$?
   "$wine" "$build/cli/vesklog.exe" "$@" >"$out/$name.wine" 2>"$out/$name.wine.err" || wine_status=$?
   if [ "$linux_status" -ne "$wine_status" ]; then
-    echo "FAIL $name: exit status $wine_status on Windows, $linux_status on Linux"
+    echo "FAIL $name: exit status $wine_status on Windows, $linux_status on Linux; its stderr:"
+    head -n 5 "$out/$name.wine.err"
     failures=$((failures + 1))
   elif ! cmp -s "$out/$name.linux" "$out/$name.wine"; then
     echo "FAIL $name: output differs ($out/$name.linux, $out/$name.wine)"

@@ -142,7 +142,10 @@ def main():
             book_path = os.path.join(workdir, name + ".xlsx")
             if os.path.exists(book_path):
                 os.remove(book_path)
-            text = subprocess.run(vesklog + arguments + ["--format", "csv"], capture_output=True, check=True)
+            text = subprocess.run(vesklog + arguments + ["--format", "csv"], capture_output=True)
+            if text.returncode != 0:
+                failures.append("%s: vesklog exited %d writing CSV, stderr %r" % (name, text.returncode, text.stderr))
+                continue
             written = subprocess.run(vesklog + arguments + ["--format", "xlsx", "--output", book_path],
                                      capture_output=True)
             if written.returncode != 0 or written.stdout:
