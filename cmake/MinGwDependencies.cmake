@@ -77,3 +77,5 @@ list(TRANSFORM zlib_files APPEND .c)
 add_library(vesk_target_zlib STATIC EXCLUDE_FROM_ALL ${zlib_files})
 target_include_directories(vesk_target_zlib PUBLIC ${VESK_ZLIB_SOURCE})
 target_compile_options(vesk_target_zlib PRIVATE -w)  # not our code: its warnings are not ours to fix
+# Its files share names of their own (enumerators, types): compiled one by one, even in a unity build.
+set_target_properties(vesk_target_zlib PROPERTIES UNITY_BUILD OFF)

@@ -43,7 +43,8 @@ if(WIN32)
   target_compile_definitions(vesk_xlsxwriter PRIVATE USE_FILE32API)
 endif()
 target_compile_options(vesk_xlsxwriter PRIVATE -w)  # not our code: its warnings are not ours to fix
-set_target_properties(vesk_xlsxwriter PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# Compiled file by file even in a unity build: C files of a library not written for one.
+set_target_properties(vesk_xlsxwriter PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD OFF)
 if(TARGET vesk_target_zlib)
   target_link_libraries(vesk_xlsxwriter PUBLIC vesk_target_zlib)
 else()

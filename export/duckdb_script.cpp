@@ -8,7 +8,7 @@
 namespace vesk::fleet {
 namespace {
 
-constexpr std::string_view kHeading = R"(-- Typed views over this export's files for DuckDB: one per kind, named as the kind, one of the
+constexpr std::string_view kScriptHeading = R"(-- Typed views over this export's files for DuckDB: one per kind, named as the kind, one of the
 -- problems and one of the consistency findings. Run it with the export's folder as the working
 -- directory, or after SET file_search_path = 'FOLDER':
 --   duckdb fleet.db -c ".read duckdb.sql"
@@ -149,7 +149,7 @@ void AppendOwnView(std::string& script, std::string_view name, const std::vector
 }  // namespace
 
 std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
-  std::string script(kHeading);
+  std::string script(kScriptHeading);
   if (encoding == TextEncoding::Gbk) {
     script.append("\n-- The files are in code page 936, which DuckDB reads with its encodings extension.\n"
                   "INSTALL encodings;\nLOAD encodings;\n");

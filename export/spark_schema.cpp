@@ -7,7 +7,7 @@
 namespace vesk::fleet {
 namespace {
 
-constexpr std::string_view kHeading = R"(# The schema of each of this export's files for Spark, as a DDL string after the file's name:
+constexpr std::string_view kSchemaHeading = R"(# The schema of each of this export's files for Spark, as a DDL string after the file's name:
 #   spark.read.schema(DDL).option("header", True).option("timestampFormat", "yyyy-MM-dd HH:mm:ss").csv("trans.csv")
 # Spark does not read the flags column: a value it can parse stays even when the row's flags
 # name its field (bad-digits:FIELD, bad-date:FIELD) or the record is erased, so keep the rows
@@ -37,7 +37,7 @@ std::string SparkDdl(const std::vector<TypedColumn>& columns) {
 }  // namespace
 
 std::string SparkSchemas(RowFormat format) {
-  std::string text(kHeading);
+  std::string text(kSchemaHeading);
   const std::string extension = "." + std::string(FormatName(format));
   for (const auto& view : AllViews()) {
     text.append(fmt::format("{}{}: {}\n", view.cliName, extension, SparkDdl(FileColumns(view))));

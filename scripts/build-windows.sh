@@ -37,13 +37,14 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 # Only the test suites run under Wine below are built (the checks', the export's and the hostile
-# inputs' suites are not run there).
+# inputs' suites are not run there), as a unity build: a quarter less compiling than file by file,
+# which the Linux build still does, so a file that does not include what it uses is still caught.
 # Qt's toolchain file puts its own folder on the cross build's search paths and hands the rest to
 # the project's MinGW toolchain file.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-  -DVESK_BUILD_BENCH=OFF "-DVESK_TEST_SUITES=decode;writers;cli;viewer" >/dev/null
+  -DVESK_BUILD_BENCH=OFF "-DVESK_TEST_SUITES=decode;writers;cli;viewer" -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 ls -l "$build/app/VeskLogViewer.exe" "$build/cli/vesklog.exe"
 

@@ -42,7 +42,7 @@ int CodePointWidth(char32_t codePoint) {
   return InRanges(kWide, codePoint) ? 2 : 1;
 }
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
 
 // Walks text and calls emit(bytes, width) for each piece of safe output.
 template <typename Emit>
@@ -77,7 +77,7 @@ std::size_t WalkSafe(std::string_view text, Emit emit) {
     const long codePoint = DecodeUtf8Scalar(text.substr(at), length);
     if (codePoint < 0 || codePoint <= 0x9F) {
       // Not UTF-8 (one sign per byte), or a C1 control.
-      emit(kReplacement);
+      emit(kReplacementUtf8);
       width += 1;
       at += codePoint < 0 ? 1 : length;
       continue;

@@ -8,7 +8,7 @@ namespace {
 // 125 to 128 overwritten by "9ABC" (the counting bytes there, 7E 7F 80 81, are no text). The values
 // were worked out from the offsets and kinds of the record description with a short script that
 // applies the BCD and little-endian rules, independently of the decoders.
-std::vector<std::vector<std::string>> CountingRows() {
+std::vector<std::vector<std::string>> ConfigCountingRows() {
   return {
       {"液压配置数据", "CFG_NB_PRODUCTS", "1"},
       {"液压配置数据", "CFG_NB_METERS", "2"},
@@ -75,10 +75,10 @@ Bytes CountingRecord() { return Bytes::Counting(139).Text(125, "9ABC"); }
 
 std::vector<LayoutSample> ConfigLayoutSamples() {
   return {
-      {"ConfigCountingBytes", ViewKind::Config, CountingRecord(), CountingRows(), {}},
+      {"ConfigCountingBytes", ViewKind::Config, CountingRecord(), ConfigCountingRows(), {}},
       // Bytes past the record are never read: 61 bytes of FF after it change nothing.
       {"ConfigLongerFileShowsItsFirst139Bytes", ViewKind::Config, CountingRecord().Then(Bytes(61, 0xFF)),
-       CountingRows(), {}},
+       ConfigCountingRows(), {}},
       {"ConfigAllZero",
        ViewKind::Config,
        Bytes(139),

@@ -6,7 +6,7 @@ namespace {
 
 // Every row of the counting record (byte i holds i + 1), worked out from the offsets and kinds of
 // the record description with a short script, independently of the decoders.
-std::vector<std::vector<std::string>> CountingRows() {
+std::vector<std::vector<std::string>> TotalizerCountingRows() {
   return {
       {"TOT_GEN_SEQ_NB", "513"},
       {"TOT_FIP_NUMBER", "3"},
@@ -30,9 +30,9 @@ std::vector<std::vector<std::string>> CountingRows() {
 
 std::vector<LayoutSample> TotalizerLayoutSamples() {
   return {
-      {"TotalizerCountingBytes", ViewKind::Totalizer, Bytes::Counting(66), CountingRows(), {}},
+      {"TotalizerCountingBytes", ViewKind::Totalizer, Bytes::Counting(66), TotalizerCountingRows(), {}},
       {"TotalizerLongerFileShowsItsFirst66Bytes", ViewKind::Totalizer, Bytes::Counting(66).Then(Bytes(100, 0x99)),
-       CountingRows(), {}},
+       TotalizerCountingRows(), {}},
       {"TotalizerTypicalValues",
        ViewKind::Totalizer,
        Bytes(66)

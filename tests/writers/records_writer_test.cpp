@@ -13,10 +13,10 @@ namespace {
 using testing::MakeRows;
 using testing::WriteAll;
 
-constexpr std::array<std::string_view, 3> kTitles{"NAME", "TEXT", "数值"};
+constexpr std::array<std::string_view, 3> kRecordTitles{"NAME", "TEXT", "数值"};
 
 TEST(RecordsWriter, OneLinePerCellAndABlankLineBetweenRows) {
-  const RowWriter writer(RowFormat::Records, kTitles);
+  const RowWriter writer(RowFormat::Records, kRecordTitles);
   const RowTable rows = MakeRows(3, {{"a", "one, \"two\"", "1.00"}, {"b", "", "中文"}});
   // No header; an empty cell leaves its title alone on the line, with no trailing space.
   EXPECT_EQ(WriteAll(writer, rows),
@@ -26,7 +26,7 @@ TEST(RecordsWriter, OneLinePerCellAndABlankLineBetweenRows) {
 }
 
 TEST(RecordsWriter, BatchesJoinedEndToEndReadAsOneList) {
-  const RowWriter writer(RowFormat::Records, std::span(kTitles).first(1));
+  const RowWriter writer(RowFormat::Records, std::span(kRecordTitles).first(1));
   const RowTable first = MakeRows(1, {{"a"}, {"b"}});
   const RowTable second = MakeRows(1, {{"c"}});
   std::string text;

@@ -7,7 +7,7 @@
 namespace vesk::samplegen {
 namespace {
 
-std::span<std::uint8_t> Bytes(std::span<std::uint8_t> record, const FieldSpec& field) {
+std::span<std::uint8_t> FieldBytes(std::span<std::uint8_t> record, const FieldSpec& field) {
   if (std::size_t{field.offset} + field.length > record.size()) throw std::out_of_range("field lies outside the record");
   return record.subspan(field.offset, field.length);
 }
@@ -33,7 +33,7 @@ void WriteLittleEndian(std::span<std::uint8_t> bytes, std::uint64_t value) {
 
 void PutNumber(std::span<std::uint8_t> record, const FieldSpec& field, std::uint64_t value,
                std::uint8_t scaledLead) {
-  const auto bytes = Bytes(record, field);
+  const auto bytes = FieldBytes(record, field);
   switch (field.encoding) {
     case CellEncoding::LittleEndian:
     case CellEncoding::Checksum24: WriteLittleEndian(bytes, value); return;
@@ -50,7 +50,7 @@ void PutNumber(std::span<std::uint8_t> record, const FieldSpec& field, std::uint
 
 void PutText(std::span<std::uint8_t> record, const FieldSpec& field, std::string_view raw) {
   if (field.encoding != CellEncoding::Text) throw std::logic_error("PutText on a field that holds no text");
-  const auto bytes = Bytes(record, field);
+  const auto bytes = FieldBytes(record, field);
   if (raw.size() > bytes.size()) throw std::out_of_range("text longer than its field: " + std::string(raw));
   std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
   std::copy(raw.begin(), raw.end(), bytes.begin());
@@ -58,7 +58,7 @@ void PutText(std::span<std::uint8_t> record, const FieldSpec& field, std::string
 
 void PutDateTime(std::span<std::uint8_t> record, const FieldSpec& field, const DateTime& when) {
   if (field.encoding != CellEncoding::DateTime) throw std::logic_error("PutDateTime on a field that holds no date");
-  const auto bytes = Bytes(record, field);
+  const auto bytes = FieldBytes(record, field);
   WriteBcd(bytes.subspan(0, 2), static_cast<std::uint64_t>(when.year));
   const int parts[] = {when.month, when.day, when.hour, when.minute, when.second};
   for (std::size_t i = 0; i < 5; ++i) WriteBcd(bytes.subspan(2 + i, 1), static_cast<std::uint64_t>(parts[i]));
