@@ -8,7 +8,6 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -142,12 +141,11 @@ void RecordView::OnExport() {
   const QString suggested =
       folderText + QStringLiteral("/%1_%2.csv").arg(FromUtf8(descriptor_.cliName), FromUtf8(side()));
   QString chosenFilter = filters.first();
-  QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
+  const QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
   if (path.isEmpty()) return;
   const OutputSpec& spec =
       kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].spec;
-  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + FromUtf8(FormatName(spec.format));
-  ExportTo(path, spec);
+  ExportTo(PathForFormat(path, spec.format), spec);
 }
 
 void RecordView::ShowNotice(const std::string& loadNotice, const std::string& decodeNotice) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <QFileInfo>
+
 #include "row_writer.h"
 #include "whole_file.h"
 #include "xlsx_sheet.h"
@@ -19,6 +21,24 @@ std::filesystem::path PathOf(const QString& name) {
 QString FailureText(const std::string& failure) { return QString::fromLocal8Bit(failure.c_str()); }
 
 }  // namespace
+
+QString PathForFormat(const QString& path, RowFormat format) {
+  const auto extensionOf = [](RowFormat of) {
+    const std::string_view name = FormatName(of);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  };
+  const QString wanted = extensionOf(format);
+  const QString fileName = QFileInfo(path).fileName();
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  const QString suffix = dot > 0 ? fileName.mid(dot + 1) : QString();
+  if (suffix.compare(wanted, Qt::CaseInsensitive) == 0) return path;
+  for (const ExportChoice& choice : kExportChoices) {
+    if (suffix.compare(extensionOf(choice.spec.format), Qt::CaseInsensitive) == 0) {
+      return path.left(path.size() - suffix.size()) + wanted;
+    }
+  }
+  return path + QLatin1Char('.') + wanted;
+}
 
 std::string ExportedBytes(const OutputSpec& spec, std::span<const std::string_view> titles, const RowTable& rows) {
   std::string bytes(spec.lead());

@@ -38,6 +38,12 @@ inline constexpr std::array<ExportChoice, 4> kExportChoices{{
 // Text formats only.
 std::string ExportedBytes(const OutputSpec& spec, std::span<const std::string_view> titles, const RowTable& rows);
 
+// The path the chosen type is saved under: its extension follows the type. A name that already
+// ends in the type's extension is kept; one that ends in another export type's extension has that
+// replaced ("mismatch.csv" saved as a workbook is "mismatch.xlsx"); any other name gets the type's
+// extension after it, as it is ("report.v2" -> "report.v2.csv").
+QString PathForFormat(const QString& path, RowFormat format);
+
 // Saves the view's rows at path as the spec says, whole or not at all (WholeFile). Returns why it
 // failed, or an empty text.
 QString ExportRows(const QString& path, const OutputSpec& spec, const ViewDescriptor& view, const RowTable& rows);

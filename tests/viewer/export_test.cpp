@@ -27,6 +27,7 @@ using vesk::ViewKind;
 using vesk::test::RecordingPresenter;
 using vesk::test::ScopedWorkingDirectory;
 using vesk::OutputSpec;
+using vesk::RowFormat;
 using vesk::ui::RecordView;
 
 Q_DECLARE_METATYPE(vesk::ViewKind)
@@ -98,6 +99,8 @@ class ExportTest : public QObject {
   void savesWhatTheCommandLineWrites_data();
   void savesWhatTheCommandLineWrites();
   void ctrlSAsksForTheFileAndFormat();
+  void theExtensionFollowsTheChosenType_data();
+  void theExtensionFollowsTheChosenType();
   void aFailedWriteLeavesNothing();
   void anExistingFileIsReplacedWhole();
   void exportNeedsRows();
@@ -181,6 +184,30 @@ void ExportTest::ctrlSAsksForTheFileAndFormat() {
   // The same entry is in the list's context menu, after the list's own.
   QCOMPARE(view->list()->actions().last(), view->exportAction());
   QCOMPARE(view->exportAction()->text(), QStringLiteral("导出…"));
+}
+
+void ExportTest::theExtensionFollowsTheChosenType_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("format");
+  QTest::addColumn<QString>("saved");
+  const int csv = static_cast<int>(RowFormat::Csv);
+  const int jsonl = static_cast<int>(RowFormat::Jsonl);
+  const int xlsx = static_cast<int>(RowFormat::Xlsx);
+  QTest::newRow("no extension") << "/out/totals" << jsonl << "/out/totals.jsonl";
+  QTest::newRow("its own") << "/out/totals.csv" << csv << "/out/totals.csv";
+  QTest::newRow("its own, capitals kept") << "/out/TOTALS.XLSX" << xlsx << "/out/TOTALS.XLSX";
+  QTest::newRow("another type's, replaced") << "/out/mismatch.csv" << xlsx << "/out/mismatch.xlsx";
+  QTest::newRow("another type's in capitals") << "/out/mismatch.JSONL" << csv << "/out/mismatch.csv";
+  QTest::newRow("any other, kept before it") << "/out/report.v2" << csv << "/out/report.v2.csv";
+  QTest::newRow("a dot in the folder only") << "/out.csv/totals" << xlsx << "/out.csv/totals.xlsx";
+  QTest::newRow("a name that is only an extension") << "/out/.csv" << xlsx << "/out/.csv.xlsx";
+}
+
+void ExportTest::theExtensionFollowsTheChosenType() {
+  QFETCH(QString, typed);
+  QFETCH(int, format);
+  QFETCH(QString, saved);
+  QCOMPARE(vesk::ui::PathForFormat(typed, static_cast<RowFormat>(format)), saved);
 }
 
 void ExportTest::aFailedWriteLeavesNothing() {
