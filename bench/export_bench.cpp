@@ -95,7 +95,7 @@ void BM_Export(benchmark::State& state, RowFormat format) {
   options.root = fleet.root;
   const char* chosenOut = std::getenv("VESK_BENCH_OUT");
   options.out = chosenOut != nullptr ? fs::path(chosenOut) : fs::temp_directory_path() / "vesk_bench_export_out";
-  options.spec.format = format;
+  options.form.format = format;
   options.jobs = static_cast<std::size_t>(state.range(0));
   options.progress = false;
   if (!HoldsOnlyExportFiles(options.out)) {

@@ -28,7 +28,7 @@ def read_layout(path):
     columns = [(name, int(offset), int(length), ENCODINGS[encoding])
                for name, offset, length, encoding in
                re.findall(r'\{"(\w+)", (\d+), (\d+), CellEncoding::(\w+)\}', source)]
-    declared = int(re.search(r"std::array<FieldSpec, (\d+)> kTransactionFields", source).group(1))
+    declared = int(re.search(r"std::array<FieldDef, (\d+)> kTransactionFields", source).group(1))
     if len(columns) != declared:
         sys.exit(f"py_decode.py: read {len(columns)} of the {declared} columns of {path}")
     return record, columns

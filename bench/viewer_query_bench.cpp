@@ -154,7 +154,7 @@ void BM_ExportAllRowsCsv(benchmark::State& state) {
   shown.view.queryButton()->click();
   const QString path = QDir::current().filePath(QStringLiteral("export_bench.csv"));
   for (auto _ : state) {
-    if (!shown.view.ExportTo(path, vesk::ui::kExportChoices[0].spec)) state.SkipWithError("export failed");
+    if (!shown.view.ExportTo(path, vesk::ui::kExportChoices[0].form)) state.SkipWithError("export failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(QFileInfo(path).size()));

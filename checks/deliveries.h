@@ -17,26 +17,26 @@
 
 namespace vesk::checks {
 
-inline constexpr const FieldSpec& kSequence = FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER");
-inline constexpr const FieldSpec& kEndKey = FieldNamed(kTransactionFields, "END_DATETIME");
-inline constexpr const FieldSpec& kAmount = FieldNamed(kTransactionFields, "TR_AMOUNT");
-inline constexpr const FieldSpec& kVolume = FieldNamed(kTransactionFields, "TR_VOLUME");
-inline constexpr const FieldSpec& kPrice = FieldNamed(kTransactionFields, "TR_UNIT_PRICE");
-inline constexpr const FieldSpec& kTotalVolume = FieldNamed(kTransactionFields, "TOT_VOLUME");
-inline constexpr const FieldSpec& kTotalAmount = FieldNamed(kTransactionFields, "TOT_AMOUNT");
+inline constexpr const FieldDef& kSequence = FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER");
+inline constexpr const FieldDef& kEndKey = FieldNamed(kTransactionFields, "END_DATETIME");
+inline constexpr const FieldDef& kAmount = FieldNamed(kTransactionFields, "TR_AMOUNT");
+inline constexpr const FieldDef& kVolume = FieldNamed(kTransactionFields, "TR_VOLUME");
+inline constexpr const FieldDef& kPrice = FieldNamed(kTransactionFields, "TR_UNIT_PRICE");
+inline constexpr const FieldDef& kTotalVolume = FieldNamed(kTransactionFields, "TOT_VOLUME");
+inline constexpr const FieldDef& kTotalAmount = FieldNamed(kTransactionFields, "TOT_AMOUNT");
 
 // A delivery field's column in the decoded rows; a totalizer field's row.
-constexpr std::size_t ColumnOf(const FieldSpec& field) {
+constexpr std::size_t ColumnOf(const FieldDef& field) {
   return static_cast<std::size_t>(&field - kTransactionFields.data());
 }
-constexpr std::size_t RowOf(const FieldSpec& field) {
+constexpr std::size_t RowOf(const FieldDef& field) {
   return static_cast<std::size_t>(&field - kTotalizerFields.data());
 }
 
 // The delivery fields the rules read, kept of each delivery as integers.
-inline constexpr std::array<const FieldSpec*, 6> kDeliveryValues{&kSequence,    &kAmount,      &kVolume,
+inline constexpr std::array<const FieldDef*, 6> kDeliveryValues{&kSequence,    &kAmount,      &kVolume,
                                                                  &kPrice,       &kTotalVolume, &kTotalAmount};
-constexpr std::size_t ValueIndex(const FieldSpec& field) {
+constexpr std::size_t ValueIndex(const FieldDef& field) {
   for (std::size_t i = 0; i < kDeliveryValues.size(); ++i) {
     if (kDeliveryValues[i] == &field) return i;
   }

@@ -47,7 +47,7 @@ std::optional<Delivery> DeliveryOf(const RowTable& rows, std::size_t row, std::u
   Delivery d{};
   d.key = *key;
   for (std::size_t i = 0; i < kDeliveryValues.size(); ++i) {
-    const FieldSpec& field = *kDeliveryValues[i];
+    const FieldDef& field = *kDeliveryValues[i];
     if ((flaggedColumns >> ColumnOf(field) & 1u) != 0) continue;
     const auto value = CellNumber(rows.cell(row, ColumnOf(field)), field.encoding);
     if (!value) continue;

@@ -8,13 +8,13 @@
 namespace vesk::checks {
 namespace {
 
-constexpr const FieldSpec& kTotalsLastNumber = FieldNamed(kTotalizerFields, "TOT_LAST_TRANSACTION_NB");
-constexpr const FieldSpec& kTotalsVolume = FieldNamed(kTotalizerFields, "TOT_VOLUME");
-constexpr const FieldSpec& kTotalsAmount = FieldNamed(kTotalizerFields, "TOT_AMOUNT");
-constexpr const FieldSpec& kOnlineVolume = FieldNamed(kTotalizerFields, "TOT_ONLINE_VOLUME");
-constexpr const FieldSpec& kOnlineAmount = FieldNamed(kTotalizerFields, "TOT_ONLINE_AMOUNT");
-constexpr const FieldSpec& kOfflineVolume = FieldNamed(kTotalizerFields, "TOT_OFFLINE_VOLUME");
-constexpr const FieldSpec& kOfflineAmount = FieldNamed(kTotalizerFields, "TOT_OFFLINE_AMOUNT");
+constexpr const FieldDef& kTotalsLastNumber = FieldNamed(kTotalizerFields, "TOT_LAST_TRANSACTION_NB");
+constexpr const FieldDef& kTotalsVolume = FieldNamed(kTotalizerFields, "TOT_VOLUME");
+constexpr const FieldDef& kTotalsAmount = FieldNamed(kTotalizerFields, "TOT_AMOUNT");
+constexpr const FieldDef& kOnlineVolume = FieldNamed(kTotalizerFields, "TOT_ONLINE_VOLUME");
+constexpr const FieldDef& kOnlineAmount = FieldNamed(kTotalizerFields, "TOT_ONLINE_AMOUNT");
+constexpr const FieldDef& kOfflineVolume = FieldNamed(kTotalizerFields, "TOT_OFFLINE_VOLUME");
+constexpr const FieldDef& kOfflineAmount = FieldNamed(kTotalizerFields, "TOT_OFFLINE_AMOUNT");
 
 // The board's general sequence number runs 1 … 9999 and starts again at 1.
 constexpr std::int64_t kLastSequenceNumber = 9999;
@@ -34,9 +34,9 @@ enum class Source : std::uint8_t { Earlier, Later, Totals };
 
 struct Term {
   Source source;
-  const FieldSpec* field;
+  const FieldDef* field;
   std::size_t value;  // the delivery value (kDeliveryValues) it reads; unused for the totalizer file
-  constexpr Term(Source from, const FieldSpec* of) : source(from), field(of), value(ValueIndex(*of)) {}
+  constexpr Term(Source from, const FieldDef* of) : source(from), field(of), value(ValueIndex(*of)) {}
   constexpr Term() : source(Source::Totals), field(nullptr), value(0) {}
 };
 
@@ -116,7 +116,7 @@ class RuleRun {
            std::string expected, std::string found) {
     out_.push_back({side_.side, kind, record, offset, check, std::string(field), std::move(expected), std::move(found)});
   }
-  void Report(const Delivery& d, Check check, const FieldSpec& field, std::string expected, std::string found) {
+  void Report(const Delivery& d, Check check, const FieldDef& field, std::string expected, std::string found) {
     Add(kDeliveryKinds[d.file], d.record, d.offset, check, field.name, std::move(expected), std::move(found));
   }
 

@@ -47,8 +47,8 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
       ->check(CLI::ExistingDirectory);
   command->add_option("--out", options.out, "the folder to write into, created if needed (default: out)")
       ->option_text("DIR");
-  AddFormatOption(*command, options.spec.format, IsFileFormat, "csv (default, RFC 4180 with a header line) or jsonl");
-  AddEncodingOptions(*command, options.spec, " (the CSV files; JSON lines are always UTF-8)");
+  AddFormatOption(*command, options.form.format, IsFileFormat, "csv (default, RFC 4180 with a header line) or jsonl");
+  AddEncodingOptions(*command, options.form, " (the CSV files; JSON lines are always UTF-8)");
   command->add_option("--jobs", options.jobs, "threads to decode with (default: one per core)")
       ->check(CLI::Validator(
           [](const std::string& value) -> std::string {
@@ -64,11 +64,11 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
 }
 
 int RunExport(const ExportOptions& options, std::FILE* err) {
-  const OutputSpec& spec = options.spec;
-  if (spec.format != RowFormat::Csv && (spec.encoding != TextEncoding::Utf8 || spec.byteOrderMark)) {
+  const OutputForm& form = options.form;
+  if (form.format != RowFormat::Csv && (form.encoding != TextEncoding::Utf8 || form.byteOrderMark)) {
     return ReportUsageError(err, "--encoding and --bom go with --format csv only: JSON lines are always UTF-8");
   }
-  if (const std::string bomError = CheckByteOrderMark(spec); !bomError.empty()) {
+  if (const std::string bomError = CheckByteOrderMark(form); !bomError.empty()) {
     return ReportUsageError(err, bomError);
   }
   std::size_t jobs = options.jobs;
@@ -79,14 +79,14 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   if (folders.empty()) {
     fmt::print(err, "vesklog export: no log files under {}; the files written hold no rows\n", PathText(options.root));
   }
-  ExportFiles files(options.out, ExportFileNames(spec.format));
+  ExportFiles files(options.out, ExportFileNames(form.format));
   if (!files.ok()) {
     fmt::print(err, "vesklog export: cannot write the output: {}\n", files.error());
     return kExitFileError;
   }
   KeepFreedMemoryForReuse();
   ProgressLine progress(err, options.progress && IsTerminal(err), folders.size());
-  const ExportTotals totals = ExportFolders(folders, spec, jobs, files, progress);
+  const ExportTotals totals = ExportFolders(folders, form, jobs, files, progress);
   progress.Finish();
   if (!files.Commit()) {
     fmt::print(err, "vesklog export: cannot write the output, nothing was kept: {}\n", files.error());
@@ -95,7 +95,7 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   if (totals.problems > 0) {
     fmt::print(err, "vesklog export: {} problem(s) in {} of {} folders, listed in {}\n", totals.problems,
                totals.foldersWithProblems, totals.folders,
-               PathText(options.out / ("problems." + std::string(FormatName(spec.format)))));
+               PathText(options.out / ("problems." + std::string(FormatName(form.format)))));
     return kExitFileError;
   }
   return kExitOk;

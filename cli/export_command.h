@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "output_spec.h"
+#include "output_form.h"
 
 namespace CLI {
 class App;
@@ -16,7 +16,7 @@ namespace vesk::cli {
 struct ExportOptions {
   std::filesystem::path root;
   std::filesystem::path out = "out";
-  OutputSpec spec{RowFormat::Csv};  // an encoding and byte order mark for CSV only; JSON lines are UTF-8
+  OutputForm form{RowFormat::Csv};  // an encoding and byte order mark for CSV only; JSON lines are UTF-8
   std::size_t jobs = 0;  // 0: one per core
   bool progress = true;  // on stderr, when stderr is a terminal
 };

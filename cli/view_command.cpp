@@ -98,23 +98,23 @@ void AddFormatOption(CLI::App& app, RowFormat& format, bool (*accepts)(RowFormat
       ->option_text(words);
 }
 
-void AddEncodingOptions(CLI::App& app, OutputSpec& spec, std::string_view appliesTo) {
-  app.add_option("--encoding", spec.encoding,
+void AddEncodingOptions(CLI::App& app, OutputForm& form, std::string_view appliesTo) {
+  app.add_option("--encoding", form.encoding,
                  fmt::format("utf-8 (default), or gbk (code page 936) for spreadsheets on Chinese Windows{}",
                              appliesTo))
       ->transform(WordChoice<TextEncoding>("--encoding", {{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}},
                                            true))
       ->option_text("utf-8|gbk");
-  app.add_flag("--bom", spec.byteOrderMark,
+  app.add_flag("--bom", form.byteOrderMark,
                fmt::format("csv in UTF-8 only: start with a byte order mark, so that a spreadsheet opened by a "
                            "double-click reads UTF-8{}",
                            appliesTo));
 }
 
-std::string CheckByteOrderMark(const OutputSpec& spec) {
-  if (!spec.byteOrderMark) return {};
-  if (spec.format != RowFormat::Csv) return "--bom goes with --format csv only";
-  if (spec.encoding != TextEncoding::Utf8) return "--bom goes with UTF-8 only: GBK has no byte order mark";
+std::string CheckByteOrderMark(const OutputForm& form) {
+  if (!form.byteOrderMark) return {};
+  if (form.format != RowFormat::Csv) return "--bom goes with --format csv only";
+  if (form.encoding != TextEncoding::Utf8) return "--bom goes with UTF-8 only: GBK has no byte order mark";
   return {};
 }
 
@@ -136,13 +136,13 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
                  "print only these columns, in this order, named by their titles as shown (the one-record "
                  "kinds: 类型, 字段, 数值)")
       ->option_text("NAME,...");
-  AddFormatOption(app, options.spec.format, [](RowFormat) { return true; },
+  AddFormatOption(app, options.form.format, [](RowFormat) { return true; },
                   "table (default): aligned columns; csv: RFC 4180 with a header line; jsonl: one JSON object "
                   "per row; xlsx: an Excel workbook (needs --output); records: one \"title: value\" line per "
                   "field, a blank line between rows");
   app.add_option("--output", options.output, "write into FILE rather than to the standard output")
       ->option_text("FILE");
-  AddEncodingOptions(app, options.spec, "");
+  AddEncodingOptions(app, options.form, "");
   app.add_flag("--flags", options.flags,
                "add a last column \"flags\": what in the row is no valid value of its field (erased, cut, "
                "bad-digits:FIELD, bad-date:FIELD, joined with ';'), empty when all is well");
@@ -208,14 +208,14 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   } else {
     plan.emplace(view->columnTitles, flags);
   }
-  if (const std::string bomError = CheckByteOrderMark(options.spec); !bomError.empty()) {
+  if (const std::string bomError = CheckByteOrderMark(options.form); !bomError.empty()) {
     return ReportUsageError(err, bomError);
   }
-  const OutputSpec& spec = options.spec;
-  if (IsWorkbook(spec.format) && !options.output) {
+  const OutputForm& form = options.form;
+  if (IsWorkbook(form.format) && !options.output) {
     return ReportUsageError(err, "--format xlsx needs --output FILE: a workbook is not for a terminal");
   }
-  if (IsWorkbook(spec.format) && spec.encoding != TextEncoding::Utf8) {
+  if (IsWorkbook(form.format) && form.encoding != TextEncoding::Utf8) {
     return ReportUsageError(err, "--encoding goes with the text formats only: a workbook holds Unicode");
   }
 
@@ -229,7 +229,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   if (!loaded.notice.empty()) fmt::print(err, "{}: {}\n", path, loaded.notice);
   const DateFilter* activeFilter = filter ? &*filter : nullptr;
 
-  if (IsWorkbook(spec.format)) {
+  if (IsWorkbook(form.format)) {
     const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter, *plan, *options.output);
     if (!result.notice.empty()) fmt::print(err, "{}: {}\n", path, result.notice);
     return ReportOutputFailure(err, *options.output, result.failure);
@@ -238,15 +238,15 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
   if (!outputFile.failure.empty()) return ReportOutputFailure(err, *options.output, outputFile.failure);
 
   FileSink file(outputFile.stream);
-  file.Write(spec.lead());
-  EncodedSink encoded(file, spec.encoding);
+  file.Write(form.lead());
+  EncodedSink encoded(file, form.encoding);
   ByteSink& sink = encoded.sink();
 
-  const RowWriter writer(spec.format, std::move(*plan));
+  const RowWriter writer(form.format, std::move(*plan));
   auto write = [&](const RowTable& rows, std::size_t firstRow) { writer.WriteRows(rows, sink, firstRow); };
   std::string notice;
   writer.WriteHeader(sink);
-  if (IsWrittenInBatches(spec.format)) {
+  if (IsWrittenInBatches(form.format)) {
     // Rows go out as they are decoded, so a max-size file never sits in memory as a whole table.
     std::size_t rowsWritten = 0;
     notice = DecodeViewInBatches(*view, loaded.data(), activeFilter, kRowsPerBatch, [&](const RowTable& batch) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "output_spec.h"
+#include "output_form.h"
 #include "word_choice.h"
 
 namespace CLI {
@@ -30,7 +30,7 @@ struct ViewCommandOptions {
   std::optional<std::string> from;
   std::optional<std::string> to;
   std::optional<std::string> columns;
-  OutputSpec spec;                              // --format, --encoding, --bom
+  OutputForm form;                              // --format, --encoding, --bom
   std::optional<std::filesystem::path> output;  // the rows go into this file rather than to out
   bool flags = false;  // a last column with each row's flags
 };
@@ -40,10 +40,10 @@ std::vector<Word<RowFormat>> FormatChoices(bool (*accepts)(RowFormat));
 
 // Adds --format with the given choices and help text.
 void AddFormatOption(CLI::App& app, RowFormat& format, bool (*accepts)(RowFormat), const std::string& description);
-// Adds --encoding and --bom into spec; `appliesTo` ends their help (" (the CSV files)").
-void AddEncodingOptions(CLI::App& app, OutputSpec& spec, std::string_view appliesTo);
+// Adds --encoding and --bom into form; `appliesTo` ends their help (" (the CSV files)").
+void AddEncodingOptions(CLI::App& app, OutputForm& form, std::string_view appliesTo);
 // The usage error of --bom given with what it cannot go with, or empty.
-std::string CheckByteOrderMark(const OutputSpec& spec);
+std::string CheckByteOrderMark(const OutputForm& form);
 // Adds KIND and every option of the view command to app, storing into options.
 void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options);
 

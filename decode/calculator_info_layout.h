@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kCalculatorInfoRecordSize = 47;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 6> kCalculatorInfoFields{{
+inline constexpr std::array<FieldDef, 6> kCalculatorInfoFields{{
     {"CFG_MANUFACTURER_ID", 0, 3, CellEncoding::Text},
     {"CFG_CALCULATOR_SERIAL_NUMBER", 3, 12, CellEncoding::Text},
     {"CFG_SW_VERSION_APPLICATION", 15, 12, CellEncoding::Text},

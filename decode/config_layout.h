@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kConfigRecordSize = 139;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 56> kConfigFields{{
+inline constexpr std::array<FieldDef, 56> kConfigFields{{
     {"CFG_NB_PRODUCTS", 0, 1, CellEncoding::LittleEndian},
     {"CFG_NB_METERS", 1, 1, CellEncoding::LittleEndian},
     {"CFG_NB_FIPS", 2, 1, CellEncoding::LittleEndian},

@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kDebugRecordSize = 130;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 6> kDebugFields{{
+inline constexpr std::array<FieldDef, 6> kDebugFields{{
     {"DEBUG_SEQ_NB", 0, 2, CellEncoding::PackedBcd},
     {"FILE_NAME", 2, 40, CellEncoding::Text},
     {"LINE_NB", 42, 2, CellEncoding::LittleEndian},

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "field_faults.h"
-#include "field_spec.h"
+#include "field_def.h"
 #include "record_layout.h"
 #include "row_flags.h"
 
@@ -28,7 +28,7 @@ class DigitWords {
   explicit DigitWords(const RecordLayout& layout) {
     std::vector<std::uint8_t> judged(layout.recordSize + 8, 0);
     for (std::size_t column = 0; column < layout.fields.size(); ++column) {
-      const FieldSpec& field = layout.fields[column];
+      const FieldDef& field = layout.fields[column];
       if (field.encoding == CellEncoding::DateTime) dates_.push_back({&field, column});
       const std::size_t skip = field.encoding == CellEncoding::ScaledBcd ? 1 : 0;
       if (field.encoding != CellEncoding::PackedBcd && field.encoding != CellEncoding::ScaledBcd &&
@@ -60,7 +60,7 @@ class DigitWords {
   }
 
   struct DateField {
-    const FieldSpec* field;
+    const FieldDef* field;
     std::size_t column;
   };
   // The layout's date-time fields, in column order.

@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kFaultRecordSize = 64;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 9> kFaultFields{{
+inline constexpr std::array<FieldDef, 9> kFaultFields{{
     {"ERROR_GEN_SEQUENCE_NUMBER", 0, 2, CellEncoding::PackedBcd},
     {"ERROR_FIP_SEQUENCE_NUMBER", 2, 2, CellEncoding::PackedBcd},
     {"ERROR_FIP_NUMBER", 4, 1, CellEncoding::LittleEndian},

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "field_spec.h"
+#include "field_def.h"
 
 namespace vesk {
 
@@ -17,7 +17,7 @@ struct FieldGroup {
 
 struct FieldTable {
   std::size_t recordSize;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldDef> fields;
   // In field order; a table with groups is shown with a heading column first, one without has none.
   std::span<const FieldGroup> groups;
 };

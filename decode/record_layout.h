@@ -5,17 +5,17 @@
 #include <cstddef>
 #include <span>
 
-#include "field_spec.h"
+#include "field_def.h"
 #include "row_flags.h"
 
 namespace vesk {
 
 struct RecordLayout {
   std::size_t recordSize;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldDef> fields;
   // The date-time field whose digits the date filter compares (FieldNamed(fields, "...")); a
   // layout without one has no date filter.
-  const FieldSpec* dateKey;
+  const FieldDef* dateKey;
 };
 
 // True when the fields lie inside the record (FieldsLieInside), are few enough for a row's flag

@@ -18,7 +18,7 @@ using namespace row_building;
 void AppendRecordRows(const RecordLayout& layout, ByteSpan bytes, std::size_t begin, std::size_t end,
                       const DateFilter* filter, TextConversion& text, RowTable& rows) {
   const std::size_t recordSize = layout.recordSize;
-  const FieldSpec* key = filter != nullptr ? layout.dateKey : nullptr;
+  const FieldDef* key = filter != nullptr ? layout.dateKey : nullptr;
   const DigitWords digitWords(layout);
   RowFlagsSoFar flags;
   RowBuilder writer(rows, MaxRowBytes(layout.fields), text, flags);

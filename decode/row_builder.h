@@ -12,7 +12,7 @@
 #include "cell_encoding.h"
 #include "codepage.h"
 #include "field_faults.h"
-#include "field_spec.h"
+#include "field_def.h"
 #include "row_flags_builder.h"
 #include "row_table.h"
 
@@ -33,7 +33,7 @@ inline bool FitsIn(std::size_t offset, std::size_t length, std::size_t available
 }
 
 // Room for a typical row of each layout, so the text buffer grows once per file, not per row.
-inline std::size_t TypicalRowBytes(std::span<const FieldSpec> fields) {
+inline std::size_t TypicalRowBytes(std::span<const FieldDef> fields) {
   std::size_t bytes = 0;
   for (const auto& field : fields) bytes += field.encoding == CellEncoding::DateTime ? 19 : field.length + 2u;
   return bytes;
@@ -41,7 +41,7 @@ inline std::size_t TypicalRowBytes(std::span<const FieldSpec> fields) {
 
 // The most text one row of the fields can take, its text fields aside (each is made room for as
 // it is converted).
-inline std::size_t MaxRowBytes(std::span<const FieldSpec> fields) {
+inline std::size_t MaxRowBytes(std::span<const FieldDef> fields) {
   std::size_t bytes = 0;
   for (const auto& field : fields) {
     if (field.encoding != CellEncoding::Text) bytes += kMaxNonTextCellBytes;
@@ -102,7 +102,7 @@ class RowBuilder {
   // The row's record is the partial last one.
   void FlagCut() { AddFlag(rows_, flags_, kFlagCut, kCutFlagText, {}); }
   // A fault the row walk found in the field of the given column, judged before the row's cells.
-  void FlagField(FieldFault fault, const FieldSpec& field, std::size_t column) {
+  void FlagField(FieldFault fault, const FieldDef& field, std::size_t column) {
     AddFieldFault(rows_, flags_, fault, field, column);
   }
 
@@ -117,7 +117,7 @@ class RowBuilder {
   // `available` bytes of the field's record: a field wholly inside them gives its text, any other
   // an empty cell and "cut" (once per row).
   template <Judging judging>
-  VESK_HOT_INLINE void DecodeField(const FieldSpec& field, const std::uint8_t* record, std::size_t available) {
+  VESK_HOT_INLINE void DecodeField(const FieldDef& field, const std::uint8_t* record, std::size_t available) {
     if (FitsIn(field.offset, field.length, available)) {
       const std::uint8_t* bytes = record + field.offset;
       if (field.encoding != CellEncoding::Text) {

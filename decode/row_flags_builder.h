@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "field_faults.h"
-#include "field_spec.h"
+#include "field_def.h"
 #include "row_flags.h"
 #include "row_table.h"
 
@@ -38,7 +38,7 @@ inline void MoveFlagsInto(RowTable& rows, RowFlagsSoFar& flags) {
 }
 
 // Flags a field's column with its fault (BadDigits or BadDate).
-inline void AddFieldFault(RowTable& rows, RowFlagsSoFar& flags, FieldFault fault, const FieldSpec& field,
+inline void AddFieldFault(RowTable& rows, RowFlagsSoFar& flags, FieldFault fault, const FieldDef& field,
                           std::size_t column) {
   if (fault == FieldFault::BadDigits) {
     AddFlag(rows, flags, kFlagBadDigits, kBadDigitsFlagText, field.name);

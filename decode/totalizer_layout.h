@@ -9,7 +9,7 @@ namespace vesk {
 inline constexpr std::size_t kTotalizerRecordSize = 66;
 
 // {name, offset, length, encoding}
-inline constexpr std::array<FieldSpec, 15> kTotalizerFields{{
+inline constexpr std::array<FieldDef, 15> kTotalizerFields{{
     {"TOT_GEN_SEQ_NB", 0, 2, CellEncoding::LittleEndian},
     {"TOT_FIP_NUMBER", 2, 1, CellEncoding::LittleEndian},
     {"TOT_LOGICAL_NOZZLE_NUMBER", 3, 1, CellEncoding::LittleEndian},

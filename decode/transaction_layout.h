@@ -11,7 +11,7 @@ inline constexpr std::size_t kTransactionRecordSize = 130;
 // Columns in display order, {name, offset, length, encoding}. Columns 20 and 21 hold the final
 // preset volume before the final preset amount, the reverse of the local and remote preset pairs:
 // that is the board's order.
-inline constexpr std::array<FieldSpec, 31> kTransactionFields{{
+inline constexpr std::array<FieldDef, 31> kTransactionFields{{
     {"CFG_NB_HISTORIC_TRANSACTIONS", 0, 1, CellEncoding::LittleEndian},  // 0
     {"CFG_MAX_NB_ZERO_TRANSACTION", 1, 1, CellEncoding::LittleEndian},  // 1
     {"TR_GEN_SEQUENCE_NUMBER", 2, 2, CellEncoding::PackedBcd},  // 2

@@ -58,7 +58,7 @@ struct ViewDescriptor {
     return rowPerRecord() ? history()->recordSize : fieldTable()->recordSize;
   }
   // Every field of the view's layout, in layout order.
-  constexpr std::span<const FieldSpec> fields() const {
+  constexpr std::span<const FieldDef> fields() const {
     return rowPerRecord() ? history()->fields : fieldTable()->fields;
   }
   // The column of a one-record file's values; a history has none.
@@ -66,12 +66,12 @@ struct ViewDescriptor {
 
   // The field every cell of the column shows (a history's column), or nullptr when that depends
   // on the row (a one-record file's values) or the column shows no field's bytes.
-  constexpr const FieldSpec* columnField(std::size_t column) const {
+  constexpr const FieldDef* columnField(std::size_t column) const {
     return rowPerRecord() && column < fields().size() ? &fields()[column] : nullptr;
   }
   // The field whose bytes the cell at (row, column) shows, nullptr for a one-record file's
   // heading and name cells. A row counts from the file's first.
-  constexpr const FieldSpec* cellField(std::size_t row, std::size_t column) const {
+  constexpr const FieldDef* cellField(std::size_t row, std::size_t column) const {
     if (rowPerRecord()) return columnField(column);
     return column == valueColumn() && row < fields().size() ? &fields()[row] : nullptr;
   }
@@ -87,7 +87,7 @@ struct ViewDescriptor {
   // What the cell holds as a value when it is not flagged: its field's ValueTypeOf, text for a
   // cell that shows no field.
   constexpr ValueType cellType(std::size_t row, std::size_t column) const {
-    const FieldSpec* field = cellField(row, column);
+    const FieldDef* field = cellField(row, column);
     return field != nullptr ? ValueTypeOf(field->encoding) : ValueType::Text;
   }
 };
@@ -96,7 +96,7 @@ namespace view_columns {
 
 // A history's column titles are its fields' names.
 template <std::size_t N>
-constexpr std::array<std::string_view, N> NamesOf(const std::array<FieldSpec, N>& fields) {
+constexpr std::array<std::string_view, N> NamesOf(const std::array<FieldDef, N>& fields) {
   std::array<std::string_view, N> names{};
   for (std::size_t i = 0; i < N; ++i) names[i] = fields[i].name;
   return names;

@@ -54,7 +54,7 @@ std::string Reader(std::string_view fileName, const std::vector<TypedColumn>& co
 
 // The condition under which a field's cell holds no value: its record is erased, or the flags name
 // the field with the fault its encoding can have.
-std::string Unusable(const FieldSpec& field, std::string_view cell, std::string_view flags) {
+std::string Unusable(const FieldDef& field, std::string_view cell, std::string_view flags) {
   std::string condition = fmt::format("{} = 'erased'", flags);
   std::string_view fault;
   if (field.encoding == CellEncoding::PackedBcd || field.encoding == CellEncoding::ScaledBcd) {

@@ -73,16 +73,16 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   return names;
 }
 
-ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputSpec& spec, std::size_t jobs,
+ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputForm& form, std::size_t jobs,
                            ExportFiles& files, ProgressLine& progress) {
-  const RowFormat format = spec.format;
+  const RowFormat format = form.format;
   const auto views = AllViews();
   const std::size_t problemsFile = views.size();
   const std::size_t findingsFile = problemsFile + 1;
   for (std::size_t v = 0; v <= findingsFile; ++v) {
-    std::string header(spec.lead());
+    std::string header(form.lead());
     StringSink text(header);
-    EncodedSink encoded(text, spec.encoding);
+    EncodedSink encoded(text, form.encoding);
     ByteSink& sink = encoded.sink();
     if (v == findingsFile) {
       WriteFindingsHeader(format, sink);
@@ -95,7 +95,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputSp
     files.Write(v, header);
   }
   // How to load the files typed: always UTF-8, whatever the files' encoding.
-  files.Write(findingsFile + 1, DuckDbScript(format, spec.encoding));
+  files.Write(findingsFile + 1, DuckDbScript(format, form.encoding));
   files.Write(findingsFile + 2, SparkSchemas(format));
 
   const std::vector<ExportUnit> units = PlanUnits(folders);
@@ -111,7 +111,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputSp
       workers.emplace_back([&] {
         while (const auto unit = results->Claim()) {
           const ExportUnit& todo = units[*unit];
-          results->Deliver(*unit, ExportEncoded(todo, folders[todo.folder], format, spec.encoding));
+          results->Deliver(*unit, ExportEncoded(todo, folders[todo.folder], format, form.encoding));
         }
       });
     }
@@ -132,7 +132,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputSp
     StringSink sink(lines);
     WriteFindings(format, folder.source, findings, sink);
     sink.Finish();
-    files.Write(findingsFile, spec.encoding == TextEncoding::Gbk ? Utf8ToCp936(lines) : lines);
+    files.Write(findingsFile, form.encoding == TextEncoding::Gbk ? Utf8ToCp936(lines) : lines);
   };
 
   ExportTotals totals;
@@ -141,7 +141,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputSp
   bool folderHadProblem = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
     UnitOutput output =
-        results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, spec.encoding);
+        results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, form.encoding);
     if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
     files.Write(problemsFile, output.problems);
     if (output.check) {

@@ -9,7 +9,7 @@
 #include "problems_file.h"
 #include "export_progress.h"
 #include "export_walk.h"
-#include "output_spec.h"
+#include "output_form.h"
 
 namespace vesk::fleet {
 
@@ -31,10 +31,10 @@ std::vector<std::string> ExportFileNames(RowFormat format);
 void KeepFreedMemoryForReuse();
 
 // Decodes every log file of `folders` with `jobs` threads and writes the lines into `files` (opened
-// with ExportFileNames), headers first, in the spec's format and encoding, each file after the
-// spec's byte order mark if it has one. Workers run ahead of the writer by at most 16 files each
+// with ExportFileNames), headers first, in the form's format and encoding, each file after the
+// form's byte order mark if it has one. Workers run ahead of the writer by at most 16 files each
 // and a few hundred MB of finished lines, so memory stays bounded whatever the size of the fleet.
-ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputSpec& spec, std::size_t jobs,
+ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputForm& form, std::size_t jobs,
                            ExportFiles& files, ProgressLine& progress);
 
 }  // namespace vesk::fleet

@@ -35,7 +35,7 @@ void FlagTally::NoteFields(KindCount& count, std::string_view flags, std::string
   ForEachFlag(flags, [&](const FlagItem& flag) {
     if (flag.kind != kind) return;
     const auto field = std::find_if(layoutFields_.begin(), layoutFields_.end(),
-                                    [&](const FieldSpec& candidate) { return candidate.name == flag.field; });
+                                    [&](const FieldDef& candidate) { return candidate.name == flag.field; });
     if (field != layoutFields_.end()) count.fields[static_cast<std::size_t>(field - layoutFields_.begin())] = true;
   });
 }

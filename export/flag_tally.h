@@ -36,7 +36,7 @@ class FlagTally {
   void NoteFields(KindCount& count, std::string_view flags, std::string_view kind) const;
 
   const ViewDescriptor& view_;
-  std::span<const FieldSpec> layoutFields_;
+  std::span<const FieldDef> layoutFields_;
   std::array<KindCount, 4> kinds_;  // erased, cut, bad-digits, bad-date
 };
 

@@ -16,7 +16,7 @@ constexpr TypedColumn kFlags{kFlagsTitle, ValueType::Text};
 
 }  // namespace
 
-TypedColumn ValueColumn(const FieldSpec& field) {
+TypedColumn ValueColumn(const FieldDef& field) {
   const ValueType type = ValueTypeOf(field.encoding);
   // A decimal's bytes after the first hold two digits each, the last two of them the hundredths.
   const unsigned precision = type == ValueType::Decimal2 ? std::max(2u, 2u * (field.length - 1u)) : 0u;
@@ -26,7 +26,7 @@ TypedColumn ValueColumn(const FieldSpec& field) {
 std::vector<TypedColumn> FileColumns(const ViewDescriptor& view) {
   std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset, kFlags};
   for (std::size_t column = 0; column < view.columnTitles.size(); ++column) {
-    const FieldSpec* field = view.columnField(column);
+    const FieldDef* field = view.columnField(column);
     columns.push_back(field != nullptr ? ValueColumn(*field) : TypedColumn{view.columnTitles[column], ValueType::Text});
   }
   return columns;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "field_spec.h"
+#include "field_def.h"
 #include "value_type.h"
 #include "view_kinds.h"
 
@@ -18,11 +18,11 @@ struct TypedColumn {
   std::string_view name;
   ValueType type;                     // what the export itself says (source, side, flags) is Text
   unsigned precision = 0;             // Decimal2: the digits in all, two of them after the point
-  const FieldSpec* field = nullptr;   // the field whose value the column holds, if any
+  const FieldDef* field = nullptr;   // the field whose value the column holds, if any
 };
 
 // A field's value as a column: its name and the type its encoding gives.
-TypedColumn ValueColumn(const FieldSpec& field);
+TypedColumn ValueColumn(const FieldDef& field);
 
 // The columns of a kind's file as the export writes them: source, side, record, offset, flags, then
 // the view's own. A history's columns are its fields, typed; a one-record file's ([类型,] 字段,

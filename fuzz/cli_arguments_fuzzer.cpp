@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     // Table and CSV always write the titles; JSON lines and records have none, so no row is no
     // output.
-    VESK_FUZZ_CHECK(!out.text().empty() || options.spec.format == vesk::RowFormat::Jsonl ||
-                    options.spec.format == vesk::RowFormat::Records);
+    VESK_FUZZ_CHECK(!out.text().empty() || options.form.format == vesk::RowFormat::Jsonl ||
+                    options.form.format == vesk::RowFormat::Records);
   }
   return 0;
 }

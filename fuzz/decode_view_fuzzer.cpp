@@ -33,16 +33,16 @@ namespace {
 using namespace vesk;
 
 std::string KeyOf(const RecordLayout& layout, ByteSpan record) {
-  const FieldSpec& key = *layout.dateKey;
+  const FieldDef& key = *layout.dateKey;
   if (std::size_t{key.offset} + key.length > record.size()) return {};
   return FormatHexDigits(record.data() + key.offset);
 }
 
-bool FitsIn(const FieldSpec& field, ByteSpan record) { return std::size_t{field.offset} + field.length <= record.size(); }
+bool FitsIn(const FieldDef& field, ByteSpan record) { return std::size_t{field.offset} + field.length <= record.size(); }
 
 // The cell of a field wholly inside the record, by the board's rules written out plainly with
 // printf: a second decoder to hold the walker's fast one against.
-std::string ReferenceCell(const FieldSpec& field, ByteSpan record) {
+std::string ReferenceCell(const FieldDef& field, ByteSpan record) {
   const std::uint8_t* bytes = record.data() + field.offset;
   const std::size_t length = field.length;
   const auto bcd = [&](std::size_t from) {
@@ -114,7 +114,7 @@ bool ReferenceErased(ByteSpan record) {
 }
 
 // A field wholly inside the record: "bad-digits:NAME", "bad-date:NAME" or nothing.
-std::string ReferenceFieldFlag(const FieldSpec& field, ByteSpan record) {
+std::string ReferenceFieldFlag(const FieldDef& field, ByteSpan record) {
   const std::uint8_t* bytes = record.data() + field.offset;
   const std::string name(field.name);
   switch (field.encoding) {
@@ -132,7 +132,7 @@ std::string ReferenceFieldFlag(const FieldSpec& field, ByteSpan record) {
 std::string ReferenceRecordFlags(const RecordLayout& layout, ByteSpan record) {
   if (ReferenceErased(record)) return "erased";
   std::string flags = record.size() < layout.recordSize ? "cut" : "";
-  for (const FieldSpec& field : layout.fields) {
+  for (const FieldDef& field : layout.fields) {
     const std::string flag = FitsIn(field, record) ? ReferenceFieldFlag(field, record) : "";
     if (!flag.empty()) flags += (flags.empty() ? "" : ";") + flag;
   }
@@ -216,7 +216,7 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
       VESK_FUZZ_CHECK(alone.rows.rowCount() == 1);
       for (std::size_t column = 0; column < layout.fields.size(); ++column) {
         VESK_FUZZ_CHECK(all.rows.cell(row, column) == alone.rows.cell(0, column));
-        const FieldSpec& field = layout.fields[column];
+        const FieldDef& field = layout.fields[column];
         if (FitsIn(field, record)) VESK_FUZZ_CHECK(all.rows.cell(row, column) == ReferenceCell(field, record));
       }
       VESK_FUZZ_CHECK(all.rows.flags(row) == ReferenceRecordFlags(layout, record));
@@ -267,7 +267,7 @@ void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
   const std::uint64_t valueBit = std::uint64_t{1} << valueColumn;
   std::string_view heading;
   for (std::size_t row = 0; row < table.fields.size(); ++row) {
-    const FieldSpec& field = table.fields[row];
+    const FieldDef& field = table.fields[row];
     VESK_FUZZ_CHECK(all.rows.sourceOffset(row) == field.offset);
     VESK_FUZZ_CHECK(all.rows.cell(row, valueColumn - 1) == field.name);
     for (const FieldGroup& group : table.groups) {

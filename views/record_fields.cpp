@@ -39,11 +39,11 @@ std::string HexBytes(ByteSpan present, std::size_t offset, std::size_t length) {
 std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable& rows, std::size_t row,
                                       ByteSpan file) {
   const RecordExtent extent = RecordOf(view, rows, row, file);
-  const std::span<const FieldSpec> fields = view.fields();
+  const std::span<const FieldDef> fields = view.fields();
   std::vector<RecordField> described;
   described.reserve(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldSpec& field = fields[i];
+    const FieldDef& field = fields[i];
     const auto [cellRow, cellColumn] = view.cellOfField(row, i);
     RecordField& entry = described.emplace_back(
         RecordField{field.name, field.offset, field.length, HexBytes(extent.present, field.offset, field.length), {}, {}});
@@ -74,7 +74,7 @@ std::size_t FieldOfRow(const ViewDescriptor& view, std::size_t row) {
   return view.rowPerRecord() ? 0 : row;
 }
 
-std::size_t FieldAt(std::span<const FieldSpec> fields, std::size_t offset) {
+std::size_t FieldAt(std::span<const FieldDef> fields, std::size_t offset) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (offset >= fields[i].offset && offset < std::size_t{fields[i].offset} + fields[i].length) return i;
   }

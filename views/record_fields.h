@@ -54,6 +54,6 @@ std::string HexBytes(ByteSpan present, std::size_t offset, std::size_t length);
 
 // The index of the field holding the record's byte at `offset`, or fields.size() for a byte no
 // field names.
-std::size_t FieldAt(std::span<const FieldSpec> fields, std::size_t offset);
+std::size_t FieldAt(std::span<const FieldDef> fields, std::size_t offset);
 
 }  // namespace vesk::ui

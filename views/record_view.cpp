@@ -125,8 +125,8 @@ void RecordView::ShowRecord(int row) {
   m_recordWindow->activateWindow();
 }
 
-bool RecordView::ExportTo(const QString& path, const OutputSpec& spec) {
-  const QString failure = ExportRows(path, spec, descriptor_, list()->rowModel()->rows());
+bool RecordView::ExportTo(const QString& path, const OutputForm& form) {
+  const QString failure = ExportRows(path, form, descriptor_, list()->rowModel()->rows());
   if (failure.isEmpty()) return true;
   messages().ShowMessage(this, tr("无法写入文件 %1：%2").arg(path, failure));
   return false;
@@ -143,9 +143,9 @@ void RecordView::OnExport() {
   QString chosenFilter = filters.first();
   const QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
   if (path.isEmpty()) return;
-  const OutputSpec& spec =
-      kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].spec;
-  ExportTo(PathForFormat(path, spec.format), spec);
+  const OutputForm& form =
+      kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].form;
+  ExportTo(PathForFormat(path, form.format), form);
 }
 
 void RecordView::ShowNotice(const std::string& loadNotice, const std::string& decodeNotice) {

@@ -37,7 +37,7 @@ class RecordView : public ViewFrame {
 
   // Writes the rows on screen to path in the format; a failure is a message, and leaves nothing
   // under path. False when nothing was written.
-  bool ExportTo(const QString& path, const OutputSpec& spec);
+  bool ExportTo(const QString& path, const OutputForm& form);
 
   // Shows one record of a side's file, as from a finding of the checks: selects the side, runs
   // the query without the date filter, so every record is listed, and selects and scrolls to the

@@ -33,28 +33,28 @@ QString PathForFormat(const QString& path, RowFormat format) {
   const QString suffix = dot > 0 ? fileName.mid(dot + 1) : QString();
   if (suffix.compare(wanted, Qt::CaseInsensitive) == 0) return path;
   for (const ExportChoice& choice : kExportChoices) {
-    if (suffix.compare(extensionOf(choice.spec.format), Qt::CaseInsensitive) == 0) {
+    if (suffix.compare(extensionOf(choice.form.format), Qt::CaseInsensitive) == 0) {
       return path.left(path.size() - suffix.size()) + wanted;
     }
   }
   return path + QLatin1Char('.') + wanted;
 }
 
-std::string ExportedBytes(const OutputSpec& spec, std::span<const std::string_view> titles, const RowTable& rows) {
-  std::string bytes(spec.lead());
+std::string ExportedBytes(const OutputForm& form, std::span<const std::string_view> titles, const RowTable& rows) {
+  std::string bytes(form.lead());
   StringSink text(bytes);
-  EncodedSink encoded(text, spec.encoding);
+  EncodedSink encoded(text, form.encoding);
   ByteSink& sink = encoded.sink();
-  const RowWriter writer(spec.format, titles);
+  const RowWriter writer(form.format, titles);
   writer.WriteHeader(sink);
   writer.WriteRows(rows, sink);
   sink.Finish();  // a string's sink cannot fail
   return bytes;
 }
 
-QString ExportRows(const QString& path, const OutputSpec& spec, const ViewDescriptor& view, const RowTable& rows) {
+QString ExportRows(const QString& path, const OutputForm& form, const ViewDescriptor& view, const RowTable& rows) {
   const std::filesystem::path target = PathOf(path);
-  if (!IsWorkbook(spec.format)) return FailureText(SaveWhole(target, ExportedBytes(spec, view.columnTitles, rows)));
+  if (!IsWorkbook(form.format)) return FailureText(SaveWhole(target, ExportedBytes(form, view.columnTitles, rows)));
   // The workbook library writes its file itself: under the partial name, renamed once complete.
   const XlsxSheet sheet(view);
   XlsxWriter writer(PartialPathOf(target), sheet);

@@ -1,6 +1,6 @@
 #pragma once
 // "导出…": the rows on screen written to a file through the command line's own row writers, so a
-// saved file holds exactly the bytes `vesklog` writes for the same query and output spec (the
+// saved file holds exactly the bytes `vesklog` writes for the same query and output form (the
 // UTF-8 CSV after a byte order mark, which spreadsheets need to read it as UTF-8; a workbook
 // through the same workbook writer, the view's every column).
 #include <array>
@@ -11,7 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "output_spec.h"
+#include "output_form.h"
 #include "row_table.h"
 #include "view_kinds.h"
 
@@ -20,7 +20,7 @@ namespace vesk::ui {
 // One entry of the save dialog's list of types: what is written, and its name there (translated
 // in the list's context, RecordView's).
 struct ExportChoice {
-  OutputSpec spec;
+  OutputForm form;
   const char* filter;
 };
 
@@ -34,9 +34,9 @@ inline constexpr std::array<ExportChoice, 4> kExportChoices{{
      QT_TRANSLATE_NOOP("vesk::ui::RecordView", "Excel 工作簿 (*.xlsx)")},
 }};
 
-// The file's bytes: the spec's lead, the header line, if the format has one, and a line per row.
+// The file's bytes: the form's lead, the header line, if the format has one, and a line per row.
 // Text formats only.
-std::string ExportedBytes(const OutputSpec& spec, std::span<const std::string_view> titles, const RowTable& rows);
+std::string ExportedBytes(const OutputForm& form, std::span<const std::string_view> titles, const RowTable& rows);
 
 // The path the chosen type is saved under: its extension follows the type. A name that already
 // ends in the type's extension is kept; one that ends in another export type's extension has that
@@ -44,8 +44,8 @@ std::string ExportedBytes(const OutputSpec& spec, std::span<const std::string_vi
 // extension after it, as it is ("report.v2" -> "report.v2.csv").
 QString PathForFormat(const QString& path, RowFormat format);
 
-// Saves the view's rows at path as the spec says, whole or not at all (WholeFile). Returns why it
+// Saves the view's rows at path as the form says, whole or not at all (WholeFile). Returns why it
 // failed, or an empty text.
-QString ExportRows(const QString& path, const OutputSpec& spec, const ViewDescriptor& view, const RowTable& rows);
+QString ExportRows(const QString& path, const OutputForm& form, const ViewDescriptor& view, const RowTable& rows);
 
 }  // namespace vesk::ui

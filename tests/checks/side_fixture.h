@@ -23,7 +23,7 @@
 namespace vesk::checks {
 
 // One delivery as the checks read it; amounts and volumes in hundredths.
-struct DeliverySpec {
+struct PlannedDelivery {
   std::uint64_t number;
   int minute;  // END_DATETIME is 2025-03-01 10:<minute>:00
   std::uint64_t volume = 1000, price = 800, amount = 8000;
@@ -31,12 +31,12 @@ struct DeliverySpec {
 };
 
 struct SideFixture {
-  std::vector<DeliverySpec> trans, offline;
+  std::vector<PlannedDelivery> trans, offline;
   bool withTotals = true;
   // Set before Run to damage the bytes: called with the file's bytes.
   std::function<void(std::vector<std::uint8_t>&)> damageTrans, damageTotals;
 
-  static std::vector<std::uint8_t> Records(std::vector<DeliverySpec>& deliveries) {
+  static std::vector<std::uint8_t> Records(std::vector<PlannedDelivery>& deliveries) {
     std::vector<std::uint8_t> bytes(deliveries.size() * kTransactionRecordSize, 0);
     for (std::size_t i = 0; i < deliveries.size(); ++i) {
       const auto& d = deliveries[i];
@@ -56,7 +56,7 @@ struct SideFixture {
 
   // Fills in running totals in time order (minute) where they were left 0.
   void RunningTotals() {
-    std::vector<DeliverySpec*> all;
+    std::vector<PlannedDelivery*> all;
     for (auto& d : offline) all.push_back(&d);
     for (auto& d : trans) all.push_back(&d);
     std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->minute < b->minute; });

@@ -100,7 +100,7 @@ TEST(TypedColumns, EveryUsableCellIsAValueOfItsColumnsType) {
         const std::size_t first = history ? 0 : rows.columnCount() - 1;
         const std::size_t end = history ? fields.size() : rows.columnCount();
         for (std::size_t column = first; column < end; ++column) {
-          const FieldSpec& field = fields[history ? column : row];
+          const FieldDef& field = fields[history ? column : row];
           const std::string_view cell = rows.cell(row, column);
           if (cell.empty() || (rows.flaggedColumns(row) >> column & 1u) != 0) continue;
           const TypedColumn typed = ValueColumn(field);

@@ -48,7 +48,7 @@ TEST(HostileDecode, HistoryRecordCutAtEveryLength) {
       ASSERT_EQ(result.rows.rowCount(), 2u);
       ASSERT_EQ(result.rows.columnCount(), view.columnTitles.size());
       for (std::size_t column = 0; column < layout.fields.size(); ++column) {
-        const FieldSpec& field = layout.fields[column];
+        const FieldDef& field = layout.fields[column];
         const bool inFile = std::size_t{field.offset} + field.length <= cut;
         EXPECT_EQ(result.rows.cell(1, column), inFile ? result.rows.cell(0, column) : "") << field.name;
       }

@@ -26,20 +26,20 @@
 using vesk::ViewKind;
 using vesk::test::RecordingPresenter;
 using vesk::test::ScopedWorkingDirectory;
-using vesk::OutputSpec;
+using vesk::OutputForm;
 using vesk::RowFormat;
 using vesk::ui::RecordView;
 
 Q_DECLARE_METATYPE(vesk::ViewKind)
-Q_DECLARE_METATYPE(vesk::OutputSpec)
+Q_DECLARE_METATYPE(vesk::OutputForm)
 
 namespace {
 
 // The save dialog's entries, in their order there.
-const OutputSpec kCsvUtf8Bom = vesk::ui::kExportChoices[0].spec;
-const OutputSpec kCsvGbk = vesk::ui::kExportChoices[1].spec;
-const OutputSpec kJsonl = vesk::ui::kExportChoices[2].spec;
-const OutputSpec kXlsx = vesk::ui::kExportChoices[3].spec;
+const OutputForm kCsvUtf8Bom = vesk::ui::kExportChoices[0].form;
+const OutputForm kCsvGbk = vesk::ui::kExportChoices[1].form;
+const OutputForm kJsonl = vesk::ui::kExportChoices[2].form;
+const OutputForm kXlsx = vesk::ui::kExportChoices[3].form;
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -110,7 +110,7 @@ void ExportTest::savesWhatTheCommandLineWrites_data() {
   QTest::addColumn<ViewKind>("kind");
   QTest::addColumn<int>("side");
   QTest::addColumn<bool>("filtered");
-  QTest::addColumn<OutputSpec>("format");
+  QTest::addColumn<OutputForm>("format");
   // The vesklog output of the same query (tests/expected/cases.txt); none for a workbook, which is
   // compared with what vesklog's workbook writer makes of the same file and filter. Its creation
   // time is fixed, so the same rows make the same bytes.
@@ -136,7 +136,7 @@ void ExportTest::savesWhatTheCommandLineWrites() {
   QFETCH(ViewKind, kind);
   QFETCH(int, side);
   QFETCH(bool, filtered);
-  QFETCH(OutputSpec, format);
+  QFETCH(OutputForm, format);
   QFETCH(QString, golden);
 
   ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));

@@ -74,7 +74,7 @@ const QRegularExpression& Han() {
 // Whether a cell of a view's list holds a text of the log file (a code page 936 text field), which
 // is shown as the board wrote it in any language.
 bool IsLogText(const RecordView& view, int row, int column) {
-  const vesk::FieldSpec* field =
+  const vesk::FieldDef* field =
       view.descriptor().cellField(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
   return field != nullptr && field->encoding == vesk::CellEncoding::Text;
 }

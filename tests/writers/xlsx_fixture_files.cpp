@@ -40,7 +40,7 @@ void Save(const std::filesystem::path& path, const std::vector<Record>& records)
 }
 
 template <std::size_t N>
-const FieldSpec& Field(const std::array<FieldSpec, N>& fields, std::string_view name) {
+const FieldDef& Field(const std::array<FieldDef, N>& fields, std::string_view name) {
   for (const auto& field : fields) {
     if (field.name == name) return field;
   }
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   badDigits[Field(kTransactionFields, "TR_AMOUNT").offset + 2] = 0x3A;  // hundreds and tens: 3, then A
   Record noDates = Delivery(100, 0xABCDEF, {2024, 6, 2, 8, 0, 0});
   for (const auto name : {"START_DATETIME", "END_DATETIME"}) {
-    const FieldSpec& field = Field(kTransactionFields, name);
+    const FieldDef& field = Field(kTransactionFields, name);
     std::fill_n(noDates.begin() + field.offset, field.length, 0);
   }
   Record cut = Delivery(5, 1, {2024, 6, 3, 8, 0, 0});

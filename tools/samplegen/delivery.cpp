@@ -12,7 +12,7 @@ namespace vesk::samplegen {
 namespace {
 
 // A 24-bit sum over the record's fields (its first 110 bytes), the checksum's own bytes left out.
-std::uint32_t SecurityChecksum(Record record, const FieldSpec& skip) {
+std::uint32_t SecurityChecksum(Record record, const FieldDef& skip) {
   std::uint32_t sum = 0x5A5A5A;
   for (std::size_t i = 0; i < 110; ++i) {
     if (i >= skip.offset && i < std::size_t{skip.offset} + skip.length) continue;

@@ -7,7 +7,7 @@
 namespace vesk::samplegen {
 namespace {
 
-std::span<std::uint8_t> FieldBytes(std::span<std::uint8_t> record, const FieldSpec& field) {
+std::span<std::uint8_t> FieldBytes(std::span<std::uint8_t> record, const FieldDef& field) {
   if (std::size_t{field.offset} + field.length > record.size()) throw std::out_of_range("field lies outside the record");
   return record.subspan(field.offset, field.length);
 }
@@ -31,7 +31,7 @@ void WriteLittleEndian(std::span<std::uint8_t> bytes, std::uint64_t value) {
 
 }  // namespace
 
-void PutNumber(std::span<std::uint8_t> record, const FieldSpec& field, std::uint64_t value,
+void PutNumber(std::span<std::uint8_t> record, const FieldDef& field, std::uint64_t value,
                std::uint8_t scaledLead) {
   const auto bytes = FieldBytes(record, field);
   switch (field.encoding) {
@@ -48,7 +48,7 @@ void PutNumber(std::span<std::uint8_t> record, const FieldSpec& field, std::uint
   throw std::logic_error("PutNumber on a field that holds no number");
 }
 
-void PutText(std::span<std::uint8_t> record, const FieldSpec& field, std::string_view raw) {
+void PutText(std::span<std::uint8_t> record, const FieldDef& field, std::string_view raw) {
   if (field.encoding != CellEncoding::Text) throw std::logic_error("PutText on a field that holds no text");
   const auto bytes = FieldBytes(record, field);
   if (raw.size() > bytes.size()) throw std::out_of_range("text longer than its field: " + std::string(raw));
@@ -56,7 +56,7 @@ void PutText(std::span<std::uint8_t> record, const FieldSpec& field, std::string
   std::copy(raw.begin(), raw.end(), bytes.begin());
 }
 
-void PutDateTime(std::span<std::uint8_t> record, const FieldSpec& field, const DateTime& when) {
+void PutDateTime(std::span<std::uint8_t> record, const FieldDef& field, const DateTime& when) {
   if (field.encoding != CellEncoding::DateTime) throw std::logic_error("PutDateTime on a field that holds no date");
   const auto bytes = FieldBytes(record, field);
   WriteBcd(bytes.subspan(0, 2), static_cast<std::uint64_t>(when.year));

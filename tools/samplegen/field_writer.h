@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cell_encoding.h"
-#include "field_spec.h"
+#include "field_def.h"
 
 namespace vesk::samplegen {
 
@@ -20,11 +20,11 @@ struct DateTime {
 // Writes an unsigned value by the field's encoding: LittleEndian and Checksum24 little-endian,
 // PackedBcd as BCD digits, ScaledBcd as hundredths after the field's first byte (which gets
 // `scaledLead`). Throws std::out_of_range when the value does not fit: a generator bug.
-void PutNumber(std::span<std::uint8_t> record, const FieldSpec& field, std::uint64_t value,
+void PutNumber(std::span<std::uint8_t> record, const FieldDef& field, std::uint64_t value,
                std::uint8_t scaledLead = 0x02);
 // Writes raw code page 936 bytes, zero-padded; a text as long as the field gets no terminating zero.
 // Throws std::out_of_range when it is longer than the field.
-void PutText(std::span<std::uint8_t> record, const FieldSpec& field, std::string_view raw);
-void PutDateTime(std::span<std::uint8_t> record, const FieldSpec& field, const DateTime& when);
+void PutText(std::span<std::uint8_t> record, const FieldDef& field, std::string_view raw);
+void PutDateTime(std::span<std::uint8_t> record, const FieldDef& field, const DateTime& when);
 
 }  // namespace vesk::samplegen

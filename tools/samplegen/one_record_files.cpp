@@ -26,7 +26,7 @@ void PutIdentity(Record r, const BoardIdentity& id) {
 // table names its fields as plain strings.
 struct ConfigField {
   consteval ConfigField(const char* name) : layout(FieldNamed(kConfigFields, name)) {}
-  FieldSpec layout;
+  FieldDef layout;
 };
 
 struct ConfigNumber {

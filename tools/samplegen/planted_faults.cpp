@@ -23,13 +23,13 @@ Places PlacesFor(std::size_t records) {
   return {records / 4, records * 3 / 8, records / 2, records * 5 / 8, records * 3 / 4, records * 7 / 8};
 }
 
-constexpr const FieldSpec& kSequence = FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER");
-constexpr const FieldSpec& kPrice = FieldNamed(kTransactionFields, "TR_UNIT_PRICE");
-constexpr const FieldSpec& kAmount = FieldNamed(kTransactionFields, "TR_AMOUNT");
-constexpr const FieldSpec& kTotalVolume = FieldNamed(kTransactionFields, "TOT_VOLUME");
+constexpr const FieldDef& kSequence = FieldNamed(kTransactionFields, "TR_GEN_SEQUENCE_NUMBER");
+constexpr const FieldDef& kPrice = FieldNamed(kTransactionFields, "TR_UNIT_PRICE");
+constexpr const FieldDef& kAmount = FieldNamed(kTransactionFields, "TR_AMOUNT");
+constexpr const FieldDef& kTotalVolume = FieldNamed(kTransactionFields, "TOT_VOLUME");
 
 // The value of a BCD field (a scaled one without its first byte), as the generator wrote it.
-std::uint64_t ReadNumber(std::span<const std::uint8_t> record, const FieldSpec& field) {
+std::uint64_t ReadNumber(std::span<const std::uint8_t> record, const FieldDef& field) {
   std::size_t offset = field.offset, length = field.length;
   if (field.encoding == CellEncoding::ScaledBcd) ++offset, --length;
   std::uint64_t value = 0;
@@ -40,7 +40,7 @@ std::uint64_t ReadNumber(std::span<const std::uint8_t> record, const FieldSpec& 
   return value;
 }
 
-void AddTo(std::span<std::uint8_t> record, const FieldSpec& field, std::int64_t delta) {
+void AddTo(std::span<std::uint8_t> record, const FieldDef& field, std::int64_t delta) {
   PutNumber(record, field, static_cast<std::uint64_t>(static_cast<std::int64_t>(ReadNumber(record, field)) + delta));
 }
 
@@ -74,7 +74,7 @@ void PlantFaults(std::vector<std::uint8_t>& deliveries, std::vector<std::uint8_t
   const auto record = [&](std::size_t index) { return std::span<std::uint8_t>(deliveries).subspan(index * kSize, kSize); };
   const auto count = [&] { return deliveries.size() / kSize; };
   const std::span<std::uint8_t> totals(totalizer);
-  const auto totalsField = [](std::string_view name) -> const FieldSpec& {
+  const auto totalsField = [](std::string_view name) -> const FieldDef& {
     for (const auto& field : kTotalizerFields) {
       if (field.name == name) return field;
     }
@@ -94,7 +94,7 @@ void PlantFaults(std::vector<std::uint8_t>& deliveries, std::vector<std::uint8_t
   for (std::size_t i = at.backwards; i < count(); ++i) {
     PutNumber(record(i), kSequence, Wrapped(static_cast<std::int64_t>(ReadNumber(record(i), kSequence)) - 100));
   }
-  const FieldSpec& lastNumber = totalsField("TOT_LAST_TRANSACTION_NB");
+  const FieldDef& lastNumber = totalsField("TOT_LAST_TRANSACTION_NB");
   PutNumber(totals, lastNumber, Wrapped(static_cast<std::int64_t>(ReadNumber(totals, lastNumber)) - 100));
 
   const auto repeated = deliveries.begin() + static_cast<std::ptrdiff_t>(at.repeat * kSize);

@@ -11,17 +11,17 @@
 
 namespace vesk {
 
-struct OutputSpec {
+struct OutputForm {
   RowFormat format = RowFormat::Table;
   TextEncoding encoding = TextEncoding::Utf8;  // of a text format; a workbook holds Unicode
   bool byteOrderMark = false;                  // CSV in UTF-8 only
 
-  // What a file of this spec starts with, before its header: the byte order mark, or nothing.
+  // What a file of this form starts with, before its header: the byte order mark, or nothing.
   constexpr std::string_view lead() const { return byteOrderMark ? kUtf8ByteOrderMark : std::string_view(); }
-  friend constexpr bool operator==(const OutputSpec&, const OutputSpec&) = default;
+  friend constexpr bool operator==(const OutputForm&, const OutputForm&) = default;
 };
 
-// Where rows of a spec's encoding are written: into `file` as they are (UTF-8), or converted to
+// Where rows of a form's encoding are written: into `file` as they are (UTF-8), or converted to
 // code page 936 on their way (GBK). Finish it, not `file`.
 class EncodedSink {
  public:

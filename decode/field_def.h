@@ -11,7 +11,7 @@
 
 namespace vesk {
 
-struct FieldSpec {
+struct FieldDef {
   std::string_view name;  // the board's field name: a history's column title, a one-record file's name cell
   std::uint16_t offset;   // from the start of the record
   std::uint8_t length;
@@ -21,7 +21,7 @@ struct FieldSpec {
 // The lengths an encoding is decoded for: texts of at most 99 bytes (the board's tools copy a text
 // into a zero-filled area of 100), BCD and little-endian integers that fit the 32-bit "%d" the
 // board prints, a scaled BCD of at most 7 bytes, a 3-byte checksum and a 7-byte date-time.
-constexpr bool KeepsEncodingLimits(const FieldSpec& field) {
+constexpr bool KeepsEncodingLimits(const FieldDef& field) {
   switch (field.encoding) {
     case CellEncoding::Text: return field.length >= 1 && field.length <= 99;
     case CellEncoding::PackedBcd:
@@ -36,7 +36,7 @@ constexpr bool KeepsEncodingLimits(const FieldSpec& field) {
 // True when every field keeps its encoding's limits and the fields lie inside a record of
 // recordSize bytes in ascending order without overlapping. Each table checks itself with a
 // static_assert.
-constexpr bool FieldsLieInside(std::span<const FieldSpec> fields, std::size_t recordSize) {
+constexpr bool FieldsLieInside(std::span<const FieldDef> fields, std::size_t recordSize) {
   std::size_t next = 0;
   for (const auto& field : fields) {
     if (!KeepsEncodingLimits(field) || field.offset < next) return false;
@@ -47,7 +47,7 @@ constexpr bool FieldsLieInside(std::span<const FieldSpec> fields, std::size_t re
 }
 
 // True when, besides, the fields fill the record back to back from its first byte to its last.
-constexpr bool FieldsFillRecord(std::span<const FieldSpec> fields, std::size_t recordSize) {
+constexpr bool FieldsFillRecord(std::span<const FieldDef> fields, std::size_t recordSize) {
   std::size_t next = 0;
   for (const auto& field : fields) {
     if (field.offset != next) return false;
@@ -57,7 +57,7 @@ constexpr bool FieldsFillRecord(std::span<const FieldSpec> fields, std::size_t r
 }
 
 // The field of that name, found while compiling: a name no field has stops the build.
-consteval const FieldSpec& FieldNamed(std::span<const FieldSpec> fields, std::string_view name) {
+consteval const FieldDef& FieldNamed(std::span<const FieldDef> fields, std::string_view name) {
   for (const auto& field : fields) {
     if (field.name == name) return field;
   }
