@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "row_writer.h"
+#include "utf8_text.h"
 #include "whole_file.h"
 #include "xlsx_sheet.h"
 #include "xlsx_writer.h"
@@ -23,17 +24,13 @@ QString FailureText(const std::string& failure) { return QString::fromLocal8Bit(
 }  // namespace
 
 QString PathForFormat(const QString& path, RowFormat format) {
-  const auto extensionOf = [](RowFormat of) {
-    const std::string_view name = FormatName(of);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-  };
-  const QString wanted = extensionOf(format);
+  const QString wanted = FromUtf8(FormatName(format));
   const QString fileName = QFileInfo(path).fileName();
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
   const QString suffix = dot > 0 ? fileName.mid(dot + 1) : QString();
   if (suffix.compare(wanted, Qt::CaseInsensitive) == 0) return path;
   for (const ExportChoice& choice : kExportChoices) {
-    if (suffix.compare(extensionOf(choice.form.format), Qt::CaseInsensitive) == 0) {
+    if (suffix.compare(FromUtf8(FormatName(choice.form.format)), Qt::CaseInsensitive) == 0) {
       return path.left(path.size() - suffix.size()) + wanted;
     }
   }
