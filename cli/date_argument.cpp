@@ -77,4 +77,25 @@ DateArgument ParseDateArgument(std::string_view text, DateBound bound) {
   return {std::move(digits), {}};
 }
 
+DateRange ParseDateRange(const std::optional<std::string>& from, const std::optional<std::string>& to) {
+  DateRange range;
+  if (!from && !to) return range;
+  DateFilter filter{std::string(kEarliestBound), std::string(kLatestBound)};
+  if (from) {
+    DateArgument parsed = ParseDateArgument(*from, DateBound::From);
+    if (!parsed.ok()) return {std::nullopt, "--from: " + parsed.error};
+    filter.start = std::move(parsed.digits);
+  }
+  if (to) {
+    DateArgument parsed = ParseDateArgument(*to, DateBound::To);
+    if (!parsed.ok()) return {std::nullopt, "--to: " + parsed.error};
+    filter.end = std::move(parsed.digits);
+  }
+  if (filter.start > filter.end) {
+    return {std::nullopt, fmt::format("--from {} is later than --to {}", from.value_or(filter.start), to.value_or(filter.end))};
+  }
+  range.filter = std::move(filter);
+  return range;
+}
+
 }  // namespace vesk::cli

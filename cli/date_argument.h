@@ -1,8 +1,11 @@
 #pragma once
 // The --from / --to arguments: a date or date-time typed by a user, turned into the 14-digit
 // YYYYMMDDhhmmss bound the date filter compares against.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "date_filter.h"
 
 namespace vesk::cli {
 
@@ -19,6 +22,14 @@ struct DateArgument {
 // whose time must lie in 00:00:00..23:59:59; and 14 digits YYYYMMDDhhmmss, taken as they stand:
 // a raw key bound, compared digit by digit as the filter compares keys, with no calendar check.
 DateArgument ParseDateArgument(std::string_view text, DateBound bound);
+
+// The filter of --from and --to: none when neither is given; a missing one is its widest bound.
+struct DateRange {
+  std::optional<DateFilter> filter;
+  std::string error;  // the usage error, one line, when not ok
+  bool ok() const { return error.empty(); }
+};
+DateRange ParseDateRange(const std::optional<std::string>& from, const std::optional<std::string>& to);
 
 // The bounds used when only one of --from and --to is given.
 inline constexpr std::string_view kEarliestBound = "00000000000000";

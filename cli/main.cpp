@@ -11,6 +11,7 @@
 
 #include "check_command.h"
 #include "export_command.h"
+#include "timeline_command.h"
 #include "view_command.h"
 
 namespace {
@@ -45,7 +46,8 @@ short or cut-off file go to stderr; the rows are still printed in full.
 
 `vesklog export ROOT` decodes every log file under ROOT into one file per kind (see
 vesklog export --help). `vesklog check` checks that a folder's deliveries and totalizers add up
-(see vesklog check --help).
+(see vesklog check --help). `vesklog timeline` lists a side's deliveries, faults and debug records
+in time order (see vesklog timeline --help).
 
 Exit status: 0 success; 1 the file cannot be opened ("打开文件失败！") or is too large
 ("文件太大！"), followed on stderr by the path and the reason, or the output cannot be written
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
   CLI::App* exportCommand = AddExportCommand(app, exportOptions);
   CheckOptions checkOptions;
   CLI::App* checkCommand = AddCheckCommand(app, checkOptions);
+  TimelineOptions timelineOptions;
+  CLI::App* timelineCommand = AddTimelineCommand(app, timelineOptions);
 
   try {
     app.parse(argc, argv);
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
   try {
     if (exportCommand->parsed()) return RunExport(exportOptions, stderr);
     if (checkCommand->parsed()) return RunCheck(checkOptions, stdout, stderr);
+    if (timelineCommand->parsed()) return RunTimeline(timelineOptions, stdout, stderr);
     return RunViewCommand(options, stdout, stderr);
   } catch (const std::exception& error) {
     return ReportUnexpectedFailure(stderr, error.what());

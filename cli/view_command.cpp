@@ -12,6 +12,7 @@
 #include "column_selection.h"
 #include "date_argument.h"
 #include "load_log_file.h"
+#include "output_file.h"
 #include "output_sink.h"
 #include "path_text.h"
 #include "row_writer.h"
@@ -25,43 +26,6 @@ namespace {
 // Small enough that a batch's rows stay in cache and in memory already touched, large enough that
 // the per-batch work is nothing.
 constexpr std::size_t kRowsPerBatch = 512;
-
-// Where the text formats go: --output's file, opened for the run, or the stream given.
-struct OutputFile {
-  OutputFile(const std::optional<std::filesystem::path>& path, std::FILE* standard) : stream(standard) {
-    if (!path) return;
-#ifdef _WIN32
-    opened = _wfopen(path->c_str(), L"wb");
-#else
-    opened = std::fopen(path->c_str(), "wb");
-#endif
-    if (opened == nullptr) failure = std::strerror(errno);
-    stream = opened;
-  }
-  ~OutputFile() {
-    if (opened != nullptr) std::fclose(opened);
-  }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  // Closes the file, if one was opened: why what was written did not reach it, or an empty text.
-  std::string Close() {
-    if (opened == nullptr) return {};
-    std::FILE* file = std::exchange(opened, nullptr);
-    errno = 0;
-    if (std::fclose(file) == 0) return {};
-    return errno != 0 ? std::strerror(errno) : "the file could not be closed";
-  }
-
-  std::FILE* stream;
-  std::FILE* opened = nullptr;
-  std::string failure;  // why the file could not be opened
-};
-
-// Exit status 1 with the reason, or success when there is none.
-int ReportOutputFailure(std::FILE* err, const std::filesystem::path& output, std::string_view failure) {
-  if (failure.empty()) return kExitOk;
-  return ReportFailure(err, "cannot write " + PathText(output), failure);
-}
 
 // One line whatever the texts hold: a path or a library's text may carry a line break.
 std::string OneLine(std::string_view text) {
@@ -176,28 +140,13 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     return ReportUsageError(err, fmt::format("unknown kind \"{}\", expected one of: {}", options.kind, KindNames(false)));
   }
 
-  std::optional<DateFilter> filter;
-  if (options.from || options.to) {
-    if (!view->hasDateFilter()) {
-      return ReportUsageError(err, fmt::format("{} has no date filter; --from and --to apply to {}", view->cliName,
-                                               KindNames(true)));
-    }
-    filter.emplace(DateFilter{std::string(kEarliestBound), std::string(kLatestBound)});
-    if (options.from) {
-      auto from = ParseDateArgument(*options.from, DateBound::From);
-      if (!from.ok()) return ReportUsageError(err, "--from: " + from.error);
-      filter->start = std::move(from.digits);
-    }
-    if (options.to) {
-      auto to = ParseDateArgument(*options.to, DateBound::To);
-      if (!to.ok()) return ReportUsageError(err, "--to: " + to.error);
-      filter->end = std::move(to.digits);
-    }
-    if (filter->start > filter->end) {
-      return ReportUsageError(err, fmt::format("--from {} is later than --to {}", options.from.value_or(filter->start),
-                                               options.to.value_or(filter->end)));
-    }
+  if ((options.from || options.to) && !view->hasDateFilter()) {
+    return ReportUsageError(err, fmt::format("{} has no date filter; --from and --to apply to {}", view->cliName,
+                                             KindNames(true)));
   }
+  DateRange range = ParseDateRange(options.from, options.to);
+  if (!range.ok()) return ReportUsageError(err, range.error);
+  const std::optional<DateFilter>& filter = range.filter;
 
   const FlagsPlace flags = options.flags ? FlagsPlace::Last : FlagsPlace::None;
   std::optional<ColumnPlan> plan;

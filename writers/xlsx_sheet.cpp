@@ -15,15 +15,24 @@ constexpr double kFlagsWidth = 32;
 }  // namespace
 
 XlsxSheet::XlsxSheet(const ViewDescriptor& view, std::optional<ColumnPlan> plan)
-    : view_(&view), plan_(plan ? std::move(*plan) : ColumnPlan(view.columnTitles)) {
+    : name_(view.heading), view_(&view), plan_(plan ? std::move(*plan) : ColumnPlan(view.columnTitles)) {
   const auto pixels = view.widths.pixels;
   for (std::size_t column = 0; column < plan_.size(); ++column) {
     widths_.push_back(plan_.holdsFlags(column) ? kFlagsWidth : ExcelWidth(pixels[plan_.sourceColumn(column)]));
   }
 }
 
+XlsxSheet::XlsxSheet(std::string_view name, ColumnPlan plan, std::span<const ValueType> types,
+                     std::span<const double> widths)
+    : name_(name), view_(nullptr), columnTypes_(types.begin(), types.end()), plan_(std::move(plan)) {
+  for (std::size_t column = 0; column < plan_.size(); ++column) {
+    widths_.push_back(plan_.holdsFlags(column) ? kFlagsWidth : widths[plan_.sourceColumn(column)]);
+  }
+}
+
 ValueType XlsxSheet::type(std::size_t row, std::size_t column) const {
   if (plan_.holdsFlags(column)) return ValueType::Text;
+  if (view_ == nullptr) return columnTypes_[plan_.sourceColumn(column)];
   return view_->cellType(row, plan_.sourceColumn(column));
 }
 

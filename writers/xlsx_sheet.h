@@ -5,6 +5,7 @@
 // itself is written by XlsxWriter.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,13 @@ class XlsxSheet {
  public:
   // The plan's view columns index the view's; every column of the view without one.
   explicit XlsxSheet(const ViewDescriptor& view, std::optional<ColumnPlan> plan = {});
+  // Rows of a table that is no view's (a timeline): every cell of a column holds one type, and a
+  // column is `widths` characters wide. The plan's view columns index types and widths; the name's
+  // text must outlive the sheet and keep IsSheetName.
+  XlsxSheet(std::string_view name, ColumnPlan plan, std::span<const ValueType> types, std::span<const double> widths);
 
-  // The view's heading ("交易记录"): a sheet name Excel takes as it is.
-  std::string_view name() const { return view_->heading; }
+  // The view's heading ("交易记录"), or the table's name: a sheet name Excel takes as it is.
+  std::string_view name() const { return name_; }
   const ColumnPlan& plan() const { return plan_; }
   // In Excel's units, the width of a character of its default font.
   double width(std::size_t column) const { return widths_[column]; }
@@ -29,7 +34,9 @@ class XlsxSheet {
   ValueType type(std::size_t row, std::size_t column) const;
 
  private:
-  const ViewDescriptor* view_;
+  std::string_view name_;
+  const ViewDescriptor* view_;         // nullptr for a table of typed columns
+  std::vector<ValueType> columnTypes_;  // a table's, by view column
   ColumnPlan plan_;
   std::vector<double> widths_;
 };
