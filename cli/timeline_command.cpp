@@ -32,7 +32,8 @@ offset, summary (a delivery's nozzle, product, volume, amount and unit price; a 
 module, event and detail; a debug record's file:line and text) and flags (row flags as with
 vesklog KIND --flags). A record whose date-time is no moment (erased, cut, or a bad date) has no
 place in time: a side's such records come after its others, their time as decoded, with their
-flags. A file that is not there is left out; one that is there and cannot be read fails.
+flags. A file that is not there is left out; one that is there but cannot be read is reported
+as vesklog KIND reports it, the timeline of the others is written, and the exit status is 1.
 
 --daily lists one line per side and day instead: side, date, deliveries, volume, amount (online and
 offline deliveries together), offline (how many of them were offline), faults, debug, then
@@ -142,28 +143,30 @@ int RunTimeline(const TimelineOptions& options, std::FILE* out, std::FILE* err) 
     if (options.side && *options.side != side) continue;
     loaded.push_back(timeline::LoadSide(options.dir, side, kinds, filter));
   }
+  // A file that is there but cannot be read is reported as vesklog KIND reports it, and the
+  // timeline of the others is written all the same: the exit status says it is not whole.
+  bool anyFailure = false;
   bool anyPresent = false;
+  std::vector<const timeline::SideTimeline*> timelines;
   for (const auto& side : loaded) {
-    if (const timeline::HistoryFile* failed = side.firstFailure()) {
-      fmt::print(err, "{} {}: {}\n", LoadFailureMessage(*failed->failure), PathText(failed->path), failed->reason);
-      return kExitFileError;
-    }
     anyPresent = anyPresent || side.anyPresent();
+    // A side without any of the files is no side of this dispenser: nothing to say about it.
+    if (!side.anyPresent()) continue;
+    timelines.push_back(&side.timeline);
+    for (const auto& file : side.files) {
+      if (file.failure) {
+        fmt::print(err, "{} {}: {}\n", LoadFailureMessage(*file.failure), PathText(file.path), file.reason);
+        anyFailure = true;
+      } else if (!file.notice.empty()) {
+        fmt::print(err, "{}: {}\n", PathText(file.path), file.notice);
+      }
+    }
   }
   if (!anyPresent) {
     const timeline::HistoryFile& first = loaded.front().files.front();
     fmt::print(err, "{} {}: {}\n", LoadFailureMessage(LoadFailure::CannotOpen), PathText(first.path),
                "no file of the chosen kinds is there, for any side");
     return kExitFileError;
-  }
-  std::vector<const timeline::SideTimeline*> timelines;
-  for (const auto& side : loaded) {
-    // A side without any of the files is no side of this dispenser: nothing to say about it.
-    if (!side.anyPresent()) continue;
-    timelines.push_back(&side.timeline);
-    for (const auto& file : side.files) {
-      if (!file.notice.empty()) fmt::print(err, "{}: {}\n", PathText(file.path), file.notice);
-    }
   }
 
   // The rows, their plan and, for a workbook, how they lie on its sheet.
@@ -187,13 +190,14 @@ int RunTimeline(const TimelineOptions& options, std::FILE* out, std::FILE* err) 
   if (sheet) {
     XlsxWriter writer(*options.output, *sheet);
     writer.WriteRows(written);
-    return ReportOutputFailure(err, *options.output, writer.Finish());
+    const int status = ReportOutputFailure(err, *options.output, writer.Finish());
+    return status != kExitOk || !anyFailure ? status : kExitFileError;
   }
   OutputFile outputFile(options.output, out);
   if (!outputFile.failure.empty()) return ReportOutputFailure(err, *options.output, outputFile.failure);
   std::string failure = WriteText(RowWriter(form.format, std::move(*plan)), written, form, outputFile.stream);
   if (std::string closing = outputFile.Close(); failure.empty()) failure = std::move(closing);
-  if (failure.empty()) return kExitOk;
+  if (failure.empty()) return anyFailure ? kExitFileError : kExitOk;
   if (options.output) return ReportOutputFailure(err, *options.output, failure);
   return ReportFailure(err, "cannot write the standard output", failure);
 }
