@@ -77,6 +77,8 @@ for prefix in "${!kinds[@]}"; do
   done
 done
 run "debug_A.gbk.csv" debug --side A --dir samples --format csv --encoding gbk
+run "timeline.csv" timeline --dir samples --format csv
+run "timeline_daily.jsonl" timeline --daily --dir samples --format jsonl
 
 # Workbooks: vesklog.exe's, read back with openpyxl, cell for cell against its own CSV (which
 # matched the Linux one above), on the samples and the fixture of values a spreadsheet misreads.
