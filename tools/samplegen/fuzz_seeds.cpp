@@ -116,6 +116,31 @@ void AddLogFileSeeds(std::vector<SampleFile>& seeds) {
   add("bad_nibbles", nibbles);
 }
 
+// A side's four histories for the timeline's merge, each after a little-endian 16-bit length in
+// bytes (offline, trans, error; debug takes the rest): records of different kinds in one second,
+// a ring that wrapped, a cut record, a bad date and an erased slot.
+Bytes Length16(std::size_t size) { return {static_cast<std::uint8_t>(size & 0xFF), static_cast<std::uint8_t>(size >> 8)}; }
+Bytes SideHistories(const Bytes& offline, const Bytes& trans, const Bytes& faults, const Bytes& debug) {
+  return Length16(offline.size()) + offline + Length16(trans.size()) + trans + Length16(faults.size()) + faults + debug;
+}
+
+void AddTimelineSeeds(std::vector<SampleFile>& seeds) {
+  const auto add = [&](std::string_view name, Bytes bytes) {
+    seeds.push_back({"timeline/" + std::string(name), std::move(bytes)});
+  };
+  add("one_second", SideHistories(Transaction(7, {2024, 3, 1, 9, 58, 0}, {2024, 3, 1, 10, 0, 0}),
+                                  Transaction(9, {2024, 3, 1, 11, 0, 0}, {2024, 3, 1, 11, 5, 0}) +
+                                      Transaction(8, {2024, 3, 1, 9, 59, 0}, {2024, 3, 1, 10, 0, 0}),
+                                  Fault(1, {2024, 3, 1, 10, 0, 0}) + Fault(2, {2024, 3, 1, 10, 9, 59}),
+                                  Debug(1, {2024, 3, 1, 10, 0, 0}, "main.c", "valve") +
+                                      Debug(2, {2024, 3, 1, 9, 49, 0}, "main.c", "pump")));
+  Bytes erased(kFaultRecordSize, 0xFF);
+  add("damaged", SideHistories({}, Transaction(1, {2024, 2, 29, 23, 0, 0}, {2024, 2, 30, 0, 0, 0}) +
+                                       FirstBytes(Transaction(2, {2024, 3, 1, 0, 0, 0}, {2024, 3, 1, 0, 1, 0}), 80),
+                               Fault(1, {2024, 13, 1, 0, 0, 0}) + erased,
+                               Debug(1, {2024, 3, 1, 0, 0, 30}, "main.c", "\xff")));
+}
+
 struct TextSeed {
   std::string_view path;
   std::string_view bytes;
@@ -153,6 +178,7 @@ constexpr TextSeed kTextSeeds[] = {
 std::vector<SampleFile> FuzzSeeds() {
   std::vector<SampleFile> seeds;
   AddLogFileSeeds(seeds);
+  AddTimelineSeeds(seeds);
   seeds.push_back({"codepage/gbk_text", Raw(Utf8ToCp936("计量板 故障, \"引号\""))});
   seeds.push_back({"codepage/gbk_cut", FirstBytes(Raw(Utf8ToCp936("加油")), 3)});
   for (const auto& seed : kTextSeeds) seeds.push_back({std::string(seed.path), Raw(seed.bytes)});
