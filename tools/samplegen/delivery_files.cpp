@@ -28,7 +28,8 @@ std::vector<bool> OfflineSlots(Prng& rng, std::size_t slots, std::size_t wanted)
 
 }  // namespace
 
-History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, const FileShape& offlineShape) {
+History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, const FileShape& offlineShape,
+                           PriceMoves moves) {
   History h;
   const std::size_t onlineCount = Records(onlineShape), offlineCount = Records(offlineShape);
   const std::size_t total = onlineCount + offlineCount;
@@ -58,16 +59,25 @@ History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, cons
   std::size_t onlineAt = 0, offlineAt = 0;
   for (std::size_t i = 0; i < total; ++i) {
     // Prices follow the market every ten days or so, a few fen at a time, staying within 7.xx for
-    // the 92.
-    while (times[i] >= nextPriceChange) {
-      const auto step = rng.Between(std::uint64_t{5}, std::uint64_t{25});
-      const bool up = rng.Percent(50);
-      auto& fen = prices.fen[0];
-      fen = (up && fen + step <= 799) || fen < 700 + step ? fen + step : fen - step;
-      prices.fen[1] = fen + margin;
-      nextPriceChange += rng.Between(8, 14) * std::int64_t{86400};
+    // the 92; a planted station's change once.
+    if (moves.once) {
+      if (i == moves.singlePriceChangeAt) {
+        prices.fen[0] += 10;
+        prices.fen[1] += 10;
+      }
+    } else {
+      while (times[i] >= nextPriceChange) {
+        const auto step = rng.Between(std::uint64_t{5}, std::uint64_t{25});
+        const bool up = rng.Percent(50);
+        auto& fen = prices.fen[0];
+        fen = (up && fen + step <= 799) || fen < 700 + step ? fen + step : fen - step;
+        prices.fen[1] = fen + margin;
+        nextPriceChange += rng.Between(8, 14) * std::int64_t{86400};
+      }
     }
     const Delivery d = DrawDelivery(rng, offline[i], times[i], prices);
+    h.starts.push_back(d.start);
+    h.ends.push_back(d.start + d.seconds);
     Totals& bucket = d.offline ? h.totals.offline : h.totals.online;
     bucket.volume += d.volume;
     bucket.amount += d.amount;

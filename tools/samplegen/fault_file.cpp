@@ -8,7 +8,8 @@
 
 namespace vesk::samplegen {
 
-std::vector<std::uint8_t> MakeFaults(Prng rng, int fip, const FileShape& shape) {
+std::vector<std::uint8_t> MakeFaults(Prng rng, int fip, const FileShape& shape,
+                                     const std::vector<std::int64_t>* plantedTimes) {
   static constexpr auto kGenSeq = FieldNamed(kFaultFields, "ERROR_GEN_SEQUENCE_NUMBER");
   static constexpr auto kFipSeq = FieldNamed(kFaultFields, "ERROR_FIP_SEQUENCE_NUMBER");
   static constexpr auto kFip = FieldNamed(kFaultFields, "ERROR_FIP_NUMBER");
@@ -22,7 +23,7 @@ std::vector<std::uint8_t> MakeFaults(Prng rng, int fip, const FileShape& shape) 
   static constexpr std::array<std::array<std::uint64_t, 3>, 4> kKinds{{{1, 12, 1201}, {2, 31, 3104}, {1, 45, 4502}, {3, 60, 6001}}};
 
   const std::size_t count = Records(shape);
-  const auto times = Timeline(rng, count, 60);
+  const auto times = plantedTimes != nullptr ? *plantedTimes : Timeline(rng, count, 60);
   std::vector<std::uint8_t> bytes(count * kFaultRecordSize, 0);
   const std::uint64_t genStart = rng.Between(std::uint64_t{1}, std::uint64_t{500});
   const std::uint64_t fipStart = rng.Between(std::uint64_t{1}, std::uint64_t{500});

@@ -1,5 +1,6 @@
 #include "planted_faults.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -107,6 +108,42 @@ void PlantFaults(std::vector<std::uint8_t>& deliveries, std::vector<std::uint8_t
   AddTo(record(at.amount), kPrice, 50);
 
   PutNumber(totals, lastNumber, Wrapped(static_cast<std::int64_t>(ReadNumber(totals, lastNumber)) + 1));
+}
+
+std::vector<PlantedFaultTime> PlantedFaultTimes(std::size_t records) {
+  PlacesFor(records);  // the same least number of deliveries
+  const std::size_t faults = std::max<std::size_t>(records / 20, 3);
+  const std::size_t near = (faults + 1) / 2;
+  // Deliveries 1 ... N/4 - 1 keep their place and times whatever is planted after them.
+  const std::size_t span = records / 4 - 1;
+  std::vector<PlantedFaultTime> times;
+  for (std::size_t i = 0; i < faults; ++i) {
+    const auto delivery = static_cast<std::ptrdiff_t>(1 + (i / 2) * span / near);
+    times.push_back({i, i % 2 == 0 ? delivery : -1});
+  }
+  return times;
+}
+
+std::vector<std::int64_t> PlantFaultTimes(std::size_t records, const std::vector<std::int64_t>& starts,
+                                          const std::vector<std::int64_t>& ends) {
+  constexpr std::int64_t kQuietGap = 80 * 60;
+  std::vector<std::int64_t> times;
+  std::size_t searchFrom = 1;
+  for (const PlantedFaultTime& planted : PlantedFaultTimes(records)) {
+    if (planted.nearDelivery >= 0) {
+      const auto delivery = static_cast<std::size_t>(planted.nearDelivery);
+      times.push_back(ends[delivery] + 120);
+      searchFrom = std::max(searchFrom, delivery);
+      continue;
+    }
+    // The next quiet gap: its middle is at least 40 minutes from the deliveries on either side,
+    // and every other delivery is further away still.
+    std::size_t k = searchFrom;
+    while (k + 1 < starts.size() && starts[k + 1] - ends[k] < kQuietGap) ++k;
+    times.push_back(k + 1 < starts.size() ? (ends[k] + starts[k + 1]) / 2 : ends.back() + 2 * 3600);
+    searchFrom = k + 1;
+  }
+  return times;
 }
 
 }  // namespace vesk::samplegen

@@ -15,6 +15,16 @@
 //   flag         record 7N/8: TR_AMOUNT holds a nibble above 9 (bad-digits)
 //   totals-file  total_X.bin's TOT_LAST_TRANSACTION_NB is one more than the last delivery's
 // Each gives exactly one finding: the totals and numbers after a fault carry on from it.
+//
+// For the timeline, in each side:
+//   price        at delivery N/8 both products' unit prices go 0.10 up: the station's one change
+//                of price (beside the amount fault's TR_UNIT_PRICE, 0.50 higher at record N/4
+//                alone);
+//   faults       err_record_X.bin's F = max(3, N/20) faults: fault i, for an even i, falls two
+//                minutes after the end of delivery PlantedFaultTimes(N)[i].nearDelivery (a delivery
+//                before record N/4, whose place no record fault moves), inside the minutes around
+//                it; for an odd i in the middle of a gap of at least 80 minutes between two
+//                deliveries (or two hours after the last), far from any.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -38,6 +48,18 @@ struct PlantedFault {
 // The faults a planted station of `records` deliveries per side holds, in the order above, side A
 // first.
 std::vector<PlantedFault> PlantedFaults(std::size_t records);
+
+inline constexpr std::size_t PlantedPriceChangeAt(std::size_t records) { return records / 8; }
+
+// Where each planted fault of err_record_X.bin lies.
+struct PlantedFaultTime {
+  std::size_t fault;               // its record
+  std::ptrdiff_t nearDelivery;     // the delivery it falls into the minutes around; -1: far from any
+};
+std::vector<PlantedFaultTime> PlantedFaultTimes(std::size_t records);
+// The faults' times (the generator's clock), from the deliveries' starts and ends in time order.
+std::vector<std::int64_t> PlantFaultTimes(std::size_t records, const std::vector<std::int64_t>& starts,
+                                          const std::vector<std::int64_t>& ends);
 
 // Plants the record faults into one side's trans_record_X.bin (all of the side's deliveries, in
 // time order) and total_X.bin.

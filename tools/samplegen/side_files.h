@@ -27,14 +27,26 @@ struct History {
   int lastNozzle = 1;
   char lastDeliveryMode = 'F';
   Prices finalPrices{};
+  // Each delivery's start and end, in time order (both files together), in the generator's clock.
+  std::vector<std::int64_t> starts, ends;
 };
 
-History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, const FileShape& offlineShape);
+// How prices move: with the market every ten days or so, or (a planted station) once only, at the
+// delivery `singlePriceChangeAt`, 0.10 up for both products.
+struct PriceMoves {
+  bool once = false;
+  std::size_t singlePriceChangeAt = 0;
+};
+
+History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, const FileShape& offlineShape,
+                           PriceMoves moves = {});
 
 std::vector<std::uint8_t> MakeTotalizer(const History& h, int fip);
 std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& prices, int fip);
 std::vector<std::uint8_t> MakeCalculatorInfo(const BoardIdentity& id);
-std::vector<std::uint8_t> MakeFaults(Prng rng, int fip, const FileShape& shape);
+// With `plantedTimes`, the faults' times are those instead of random ones (planted_faults.h).
+std::vector<std::uint8_t> MakeFaults(Prng rng, int fip, const FileShape& shape,
+                                     const std::vector<std::int64_t>* plantedTimes = nullptr);
 std::vector<std::uint8_t> MakeDebug(Prng rng, const FileShape& shape);
 
 }  // namespace vesk::samplegen

@@ -30,14 +30,17 @@ SideFiles MakeSide(Prng rng, const StationOptions& options, int fip) {
   const FileShape debug = ShapeFor(options, kDebugRecordSize, n);
 
   const BoardIdentity id;
-  History h = SimulateDeliveries(rng.Fork(1), fip, online, offline);
+  History h = SimulateDeliveries(rng.Fork(1), fip, online, offline,
+                                 PriceMoves{options.plant, PlantedPriceChangeAt(n)});
   SideFiles files;
   files.totalizer = MakeTotalizer(h, fip);
   files.config = MakeConfig(id, h.finalPrices, fip);
   files.info = MakeCalculatorInfo(id);
   files.online = std::move(h.online);
   files.offline = std::move(h.offline);
-  files.faults = MakeFaults(rng.Fork(2), fip, faults);
+  const std::vector<std::int64_t> plantedFaultTimes =
+      options.plant ? PlantFaultTimes(n, h.starts, h.ends) : std::vector<std::int64_t>{};
+  files.faults = MakeFaults(rng.Fork(2), fip, faults, options.plant ? &plantedFaultTimes : nullptr);
   files.debug = MakeDebug(rng.Fork(3), debug);
   if (options.plant) PlantFaults(files.online, files.totalizer);
   return files;
