@@ -15,12 +15,14 @@
 
 #include "around.h"
 #include "core_text_language.h"
+#include "event_columns.h"
 #include "list_ctrl_h.h"
 #include "record_fields.h"
 #include "record_window_cell_delegate.h"
 #include "record_window_models.h"
 #include "timeline_rows.h"
 #include "translated_text.h"
+#include "view_frame.h"
 #include "utf8_text.h"
 
 namespace vesk::ui {
@@ -58,9 +60,6 @@ std::optional<timeline::EventKind> DeliveryKindOf(const ViewDescriptor& view) {
   if (view.kind == ViewKind::Transactions) return timeline::EventKind::Delivery;
   return std::nullopt;
 }
-
-// side, time, kind, record, offset, summary: short, as the window is.
-constexpr std::array<int, timeline::kEventColumns.size()> kAroundColumnPixels{40, 130, 50, 60, 70, 560};
 
 }  // namespace
 
@@ -132,12 +131,15 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
     aroundLabel_ = new QLabel(this);
     around_ = new CListCtrlH(this);
     around_->m_bStripedRows = false;
+    around_->m_nRowFontHeight = ViewFrame::kRowFontHeight;
+    around_->RemeasureRows();
     for (std::size_t column = 0; column < timeline::kEventColumns.size(); ++column) {
       around_->InsertColumn(static_cast<int>(column), FromUtf8(timeline::kEventColumns[column]), Qt::AlignLeft,
-                            kAroundColumnPixels[column]);
+                            kEventColumnPixels[column]);
     }
+    FitTimeColumn(*around_);
     // A few lines: it is a glance at the delivery's surroundings, not another view.
-    around_->setFixedHeight(around_->header()->sizeHint().height() + 5 * around_->RowHeight() + 4);
+    around_->setFixedHeight(around_->header()->sizeHint().height() + 5 * around_->RowHeight() + 6);
     connect(around_, &CListCtrlH::rowOpened, this, &RecordWindow::OpenAround);
     layout->addWidget(aroundLabel_);
     layout->addWidget(around_);

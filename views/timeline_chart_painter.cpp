@@ -174,7 +174,10 @@ void TimelineChartPainter::PaintPriceChanges(QPainter& painter) const {
   const auto& changes = data_.priceChanges;
   auto at = std::lower_bound(changes.begin(), changes.end(), visible_.from,
                              [](const timeline::PriceChange& change, Seconds moment) { return change.delivery.time < moment; });
-  QPen pen(kPriceColor);
+  // The lines are light: many changes must not hide the bars behind them.
+  QColor lineColor = kPriceColor;
+  lineColor.setAlpha(110);
+  QPen pen(lineColor);
   pen.setStyle(Qt::DashLine);
   painter.setPen(pen);
   painter.setBrush(kPriceColor);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core_text_language.h"
+#include "event_columns.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
@@ -25,10 +26,6 @@ namespace vesk::ui {
 namespace {
 
 using timeline::Event;
-
-// side, time, kind, record, offset, summary.
-constexpr auto kEventColumnPixels = std::to_array<int>({45, 135, 60, 60, 75, 560});
-static_assert(kEventColumnPixels.size() == timeline::kEventColumns.size());
 
 constexpr int kChartGap = 4;
 
@@ -49,6 +46,7 @@ CTimelineDlg::CTimelineDlg(MessagePresenter& messages, QWidget* parent)
     m_all->setEnabled(span.has_value());
     if (m_loaded) ListEvents(span);
   });
+  FitTimeColumn(*list());
   connect(list(), &CListCtrlH::rowOpened, this, &CTimelineDlg::ShowRecord);
   list()->viewport()->installEventFilter(this);
 }
