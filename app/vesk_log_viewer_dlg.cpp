@@ -14,6 +14,8 @@
 #include "log_folder.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
+#include "record_view.h"
+#include "timeline_dlg.h"
 #include "translated_text.h"
 #include "view_dialogs.h"
 #include "utf8_text.h"
@@ -75,6 +77,8 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
   }
   connect(AddButton(kChecksButton.id, TranslatedText(kViewNameContext, kChecksButton.text), kChecksButton.rect),
           &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenChecks);
+  connect(AddButton(kTimelineButton.id, TranslatedText(kViewNameContext, kTimelineButton.text), kTimelineButton.rect),
+          &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenTimeline);
   connect(AddButton(kOpenFolderButton.id, TemplateText(kOpenFolderButton.text), kOpenFolderButton.rect),
           &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
   auto* openShortcut = new QShortcut(QKeySequence::Open, this);
@@ -106,12 +110,14 @@ QPushButton* CVeskLogViewerDlg::button(int id) const {
 void CVeskLogViewerDlg::HideViews() {
   for (RecordView* shown : m_views) shown->hide();
   if (m_checks != nullptr) m_checks->hide();
+  if (m_timeline != nullptr) m_timeline->hide();
 }
 
 void CVeskLogViewerDlg::PlaceNewView(ViewFrame& view) {
   if (!m_folder.isEmpty()) view.SetFolder(QDir(m_folder).filesystemAbsolutePath());
   view.setGeometry(m_viewArea);
   view.LayoutList();
+  connect(&view, &ViewFrame::recordOpened, this, &CVeskLogViewerDlg::ShowRecordOf);
 }
 
 void CVeskLogViewerDlg::OpenView(ViewKind kind) {
@@ -139,6 +145,21 @@ void CVeskLogViewerDlg::OpenChecks() {
 void CVeskLogViewerDlg::ShowFinding(const checks::Finding& finding) {
   OpenView(finding.kind);
   view(finding.kind)->QueryAndSelect(finding.side, finding.record);
+}
+
+void CVeskLogViewerDlg::OpenTimeline() {
+  HideViews();
+  if (m_timeline == nullptr) {
+    m_timeline = new CTimelineDlg(m_messages, this);
+    PlaceNewView(*m_timeline);
+  }
+  m_timeline->show();
+}
+
+void CVeskLogViewerDlg::ShowRecordOf(ViewKind kind, const QString& side, std::size_t record, bool inRecordWindow) {
+  OpenView(kind);
+  RecordView& shown = *view(kind);
+  if (shown.QueryAndSelect(side.toStdString(), record) && inRecordWindow) shown.ShowRecord(static_cast<int>(record));
 }
 
 void CVeskLogViewerDlg::ChooseFolder() {
@@ -169,6 +190,7 @@ void CVeskLogViewerDlg::UseFolder(const QString& folder) {
   const auto path = QDir(m_folder).filesystemAbsolutePath();
   for (RecordView* view : m_views) view->SetFolder(path);
   if (m_checks != nullptr) m_checks->SetFolder(path);
+  if (m_timeline != nullptr) m_timeline->SetFolder(path);
   setWindowTitle(TemplateText(kMainCaption) + FromUtf8(kCaptionFolderSeparator) + QDir::toNativeSeparators(m_folder));
 }
 

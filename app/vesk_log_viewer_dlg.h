@@ -3,7 +3,8 @@
 // exactly one view is shown. Each view is made on the first press of its button and then only
 // hidden and shown again, keeping its rows, side, pickers and filter request. The checks view
 // ("数据检查") is one of them; opening one of its findings shows the finding's record in the view
-// of its file.
+// of its file. So is the timeline ("时间线"): opening one of its events, or a fault around a
+// delivery in a record window, shows that record in the view of its file.
 // Every view reads from one folder, chosen with "打开目录…", Ctrl+O or by dropping a folder (or a
 // file of it) on the window, and shown in the caption.
 #include <array>
@@ -24,6 +25,7 @@ class QSettings;
 namespace vesk::ui {
 
 class CCheckDlg;
+class CTimelineDlg;
 class MessagePresenter;
 class RecordView;
 class ViewFrame;
@@ -45,7 +47,10 @@ class CVeskLogViewerDlg final : public QDialog {
   RecordView* view(ViewKind kind) const { return m_slots[static_cast<std::size_t>(kind)]; }
   // The checks view, or nullptr before "数据检查" was first pressed.
   CCheckDlg* checksView() const { return m_checks; }
-  // nullptr for an id that is neither a navigation button, "数据检查" (1014) nor "打开目录…" (1013).
+  // The timeline, or nullptr before "时间线" was first pressed.
+  CTimelineDlg* timelineView() const { return m_timeline; }
+  // nullptr for an id that is neither a navigation button, "数据检查" (1014), "时间线" (1015) nor
+  // "打开目录…" (1013).
   QPushButton* button(int id) const;
 
   // What every navigation button does for its view; also reachable for the hidden button 1005.
@@ -56,6 +61,11 @@ class CVeskLogViewerDlg final : public QDialog {
   // selects the finding's record (for the totalizer file, the field's row). A file that cannot be
   // loaded has no record: its view shows the loading message, as its own query would.
   void ShowFinding(const checks::Finding& finding);
+  // What "时间线" does.
+  void OpenTimeline();
+  // Opens the view of a kind on the side, runs its query without the date filter and selects the
+  // record, as for a finding; with inRecordWindow, opens its record window too.
+  void ShowRecordOf(ViewKind kind, const QString& side, std::size_t record, bool inRecordWindow);
 
   // Asks the user for a folder and opens it, as "打开目录…" and Ctrl+O do; cancelling keeps the
   // folder open now.
@@ -100,6 +110,7 @@ class CVeskLogViewerDlg final : public QDialog {
   std::vector<RecordView*> m_views;
   std::array<RecordView*, static_cast<std::size_t>(ViewKind::Count)> m_slots{};
   CCheckDlg* m_checks = nullptr;
+  CTimelineDlg* m_timeline = nullptr;
   std::vector<std::pair<int, QPushButton*>> m_buttons;
   QString m_folder;
   QSettings* m_settings = nullptr;

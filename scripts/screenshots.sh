@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Opens the viewer under Xvfb on the sample logs, presses through all seven views (the hidden
 # button 1005 by code), queries side A in each and saves a picture of every view into
-# docs/screenshots/, then one of the list's right-click menu, one of the record window and one of
-# the checks view on a station with planted faults. Then the same pictures from the Windows build
+# docs/screenshots/, then one of the list's right-click menu, one of the record window, one of the
+# timeline and one of the checks view on a station with planted faults. Then the same pictures from the Windows build
 # under Wine and Xvfb into docs/screenshots/windows/ (scripts/build-windows.sh builds it, and Qt for
 # Windows first when this machine has none). Run it again after changing how the viewer looks;
 # the test viewer_header_matches_windows compares the two platforms' header and rows.

@@ -88,6 +88,7 @@ bool RecordView::Query(bool filtered) {
   const bool reversed = filtered && filter.start > filter.end;
   // The bytes stay for the record window: at most 2 MiB, beside the rows' few megabytes.
   m_bytes = std::move(loaded.bytes);
+  m_rowsSide = std::string(side());
 
   const bool any = !decoded.rows.empty();
   list()->SetRows(std::move(decoded.rows));
@@ -118,7 +119,10 @@ void RecordView::ShowRecord(int row) {
   if (m_recordWindow == nullptr) {
     m_recordWindow = new RecordWindow(descriptor_, this);
     connect(m_recordWindow, &RecordWindow::rowRequested, this, &RecordView::ShowRecord);
+    connect(m_recordWindow, &RecordWindow::recordOpened, this,
+            [this](ViewKind kind, const QString& side, std::size_t record) { emit recordOpened(kind, side, record, true); });
   }
+  m_recordWindow->SetOrigin(folder(), m_rowsSide);
   m_recordWindow->ShowRow(rows, loadedBytes(), static_cast<std::size_t>(row));
   m_recordWindow->show();
   m_recordWindow->raise();

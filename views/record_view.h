@@ -68,6 +68,8 @@ class RecordView : public ViewFrame {
   // 1 from "筛选" until a query of this view has loaded its file.
   int m_nFilterRequest = 0;
   LoadBuffer m_bytes;
+  // The side the rows on screen were read for (the selector may have moved since).
+  std::string m_rowsSide;
   RecordWindow* m_recordWindow = nullptr;
   QAction* m_exportAction = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "record_window.h"
 
+#include <array>
+#include <optional>
+
 #include <QAction>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -10,10 +13,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "around.h"
+#include "core_text_language.h"
+#include "event_columns.h"
+#include "list_ctrl_h.h"
 #include "record_fields.h"
 #include "record_window_cell_delegate.h"
 #include "record_window_models.h"
+#include "timeline_rows.h"
 #include "translated_text.h"
+#include "view_frame.h"
+#include "utf8_text.h"
 
 namespace vesk::ui {
 namespace {
@@ -42,6 +52,13 @@ QFont DumpFont() {
                     QStringLiteral("DejaVu Sans Mono")});
   font.setStyleHint(QFont::Monospace);
   return font;
+}
+
+// The timeline's kind of a view's records, for the deliveries' views.
+std::optional<timeline::EventKind> DeliveryKindOf(const ViewDescriptor& view) {
+  if (view.kind == ViewKind::Offline) return timeline::EventKind::Offline;
+  if (view.kind == ViewKind::Transactions) return timeline::EventKind::Delivery;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -110,6 +127,23 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   buttons->addWidget(next_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(panes, 1);
+  if (DeliveryKindOf(view_)) {
+    aroundLabel_ = new QLabel(this);
+    around_ = new CListCtrlH(this);
+    around_->m_bStripedRows = false;
+    around_->m_nRowFontHeight = ViewFrame::kRowFontHeight;
+    around_->RemeasureRows();
+    for (std::size_t column = 0; column < timeline::kEventColumns.size(); ++column) {
+      around_->InsertColumn(static_cast<int>(column), FromUtf8(timeline::kEventColumns[column]), Qt::AlignLeft,
+                            kEventColumnPixels[column]);
+    }
+    FitTimeColumn(*around_);
+    // A few lines: it is a glance at the delivery's surroundings, not another view.
+    around_->setFixedHeight(around_->header()->sizeHint().height() + 5 * around_->RowHeight() + 6);
+    connect(around_, &CListCtrlH::rowOpened, this, &RecordWindow::OpenAround);
+    layout->addWidget(aroundLabel_);
+    layout->addWidget(around_);
+  }
   layout->addLayout(buttons);
   // Wide enough for the fields pane to show every column beside the dump's fixed width.
   resize(1280, 600);
@@ -131,11 +165,61 @@ void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row)
                         : tr("第 %1 项，共 %2 项").arg(row + 1).arg(rows.rowCount()));
   previous_->setEnabled(row > 0);
   next_->setEnabled(row + 1 < rows.rowCount());
+  if (around_ != nullptr) ShowAround(record.fileOffset / view_.recordSize());
+}
+
+void RecordWindow::SetOrigin(const std::filesystem::path& folder, const std::string& side) {
+  if (folder == folder_ && side == side_) return;
+  folder_ = folder;
+  side_ = side;
+  aroundSide_.reset();
+}
+
+void RecordWindow::ShowAround(std::size_t record) {
+  aroundEvents_.clear();
+  const auto kind = DeliveryKindOf(view_);
+  if (!side_.empty()) {
+    if (aroundSide_ == nullptr) {
+      // Read without the date filter: the faults of a delivery's minutes are wanted whatever the
+      // view lists.
+      const timeline::KindSet kinds = static_cast<timeline::KindSet>(
+          1u << timeline::IndexOf(*kind) | 1u << timeline::IndexOf(timeline::EventKind::Fault) |
+          1u << timeline::IndexOf(timeline::EventKind::Debug));
+      aroundSide_ = std::make_unique<timeline::LoadedSide>(timeline::LoadSide(folder_, side_, kinds, nullptr));
+    }
+    const timeline::SideTimeline& side = aroundSide_->timeline;
+    for (const timeline::Event& event : side.events()) {
+      if (event.kind == *kind && event.record == record) {
+        aroundEvents_ = timeline::Around(side, event);
+        break;
+      }
+    }
+  }
+  RowTable rows(timeline::kEventColumns.size());
+  if (aroundSide_ != nullptr) {
+    for (const timeline::Event& event : aroundEvents_) {
+      timeline::AppendEventRow(aroundSide_->timeline, event, CoreTextLanguage(), rows);
+    }
+  }
+  around_->SetRows(std::move(rows));
+  aroundLabel_->setText(tr("前后 %1 分钟内的故障和调试记录：%2 条")
+                            .arg(timeline::kDefaultAroundMinutes)
+                            .arg(aroundEvents_.size()));
+}
+
+void RecordWindow::OpenAround(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= aroundEvents_.size()) return;
+  const timeline::Event& event = aroundEvents_[static_cast<std::size_t>(row)];
+  emit recordOpened(timeline::ViewOf(event.kind), FromUtf8(side_), event.record);
 }
 
 void RecordWindow::Forget() {
   hide();
   rows_ = nullptr;
+  // The files may change before the next query.
+  aroundSide_.reset();
+  aroundEvents_.clear();
+  if (around_ != nullptr) around_->DeleteAllItems();
   fields_->SetFields({});
   dump_->SetRecord({});
 }

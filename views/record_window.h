@@ -3,12 +3,20 @@
 // (name, offset, length, bytes, value) and its bytes sixteen to a line on the other. Selecting a
 // field in either pane selects it in the other. Up, Down, "上一条" and "下一条" ask the owner for
 // the neighbouring row; the owner moves the list and shows that row here.
+// A delivery's window lists below that the side's faults and debug records around it (Around);
+// opening one asks the owner to show it in its own view.
 #include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QDialog>
 
 #include "bytes.h"
+#include "load_side.h"
 #include "row_table.h"
+#include "side_timeline.h"
 #include "view_kinds.h"
 
 class QLabel;
@@ -17,6 +25,7 @@ class QTableView;
 
 namespace vesk::ui {
 
+class CListCtrlH;
 class HexDumpModel;
 class RecordFieldsModel;
 
@@ -30,6 +39,9 @@ class RecordWindow final : public QDialog {
   // for. Both must stay alive and unchanged while the window shows them: the owner calls Forget
   // before it replaces them.
   void ShowRow(const RowTable& rows, ByteSpan file, std::size_t row);
+  // The folder and side the rows were read from: a delivery's window reads the side's faults and
+  // debug records there (once, until Forget) to list those around it. Without it, none are listed.
+  void SetOrigin(const std::filesystem::path& folder, const std::string& side);
   // Hides the window and lets go of the rows and bytes.
   void Forget();
 
@@ -43,15 +55,24 @@ class RecordWindow final : public QDialog {
   QPushButton* previousButton() const { return previous_; }
   QPushButton* nextButton() const { return next_; }
   QLabel* captionLabel() const { return caption_; }
+  // The faults and debug records around the delivery shown, in time order, as listed below it;
+  // nullptr in the window of any other kind.
+  CListCtrlH* aroundList() const { return around_; }
+  const std::vector<timeline::Event>& aroundEvents() const { return aroundEvents_; }
+  QLabel* aroundLabel() const { return aroundLabel_; }
 
  signals:
   // The user asked for another row of the list.
   void rowRequested(int row);
+  // The user opened a record of the side's file of that kind from the list around a delivery.
+  void recordOpened(vesk::ViewKind kind, const QString& side, std::size_t record);
 
  private:
   void Step(int delta);
   void OnDumpPressed(const QModelIndex& index);
   void OnFieldChanged();
+  void ShowAround(std::size_t record);
+  void OpenAround(int row);
 
   const ViewDescriptor& view_;
   const RowTable* rows_ = nullptr;
@@ -63,6 +84,13 @@ class RecordWindow final : public QDialog {
   QLabel* caption_;
   QPushButton* previous_;
   QPushButton* next_;
+  // A delivery's surroundings: the side's timeline of its kind, faults and debug records.
+  CListCtrlH* around_ = nullptr;
+  QLabel* aroundLabel_ = nullptr;
+  std::filesystem::path folder_;
+  std::string side_;
+  std::unique_ptr<timeline::LoadedSide> aroundSide_;
+  std::vector<timeline::Event> aroundEvents_;
 };
 
 }  // namespace vesk::ui

@@ -3,12 +3,15 @@
 // pickers and "筛选", the notice line and the list with its columns, each control where the view's
 // template puts it. What a query reads and what opening a row shows are the view's own.
 #include <filesystem>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
+#include <QString>
 #include <QWidget>
 
 #include "column_widths.h"
+#include "view_kinds.h"
 #include "view_templates.h"
 
 class QComboBox;
@@ -31,8 +34,9 @@ class ViewFrame : public QWidget {
   static constexpr int kRowFontHeight = 16;
   static constexpr const char* kPickerFormat = "yyyy-MM-dd HH:mm:ss";
 
-  // Places the list under the controls, across the view's width; called once, after placing.
-  void LayoutList();
+  // Places the list under the controls, across the view's width; called once, after placing. A
+  // view with more under its controls (the timeline's chart) places that too.
+  virtual void LayoutList();
 
   int templateId() const { return templateId_; }
 
@@ -55,6 +59,12 @@ class ViewFrame : public QWidget {
 
  public slots:
   virtual void OnQuery() = 0;
+
+ signals:
+  // The user asked to see a record of a side's file of that kind in the view of its kind (the
+  // timeline's events, the faults around a delivery); with inRecordWindow, in its record window
+  // too.
+  void recordOpened(vesk::ViewKind kind, const QString& side, std::size_t record, bool inRecordWindow);
 
  protected:
   // A hidden view with the template's controls and a list of the given columns.

@@ -38,6 +38,7 @@ constexpr std::array<ControlPlacement, 10> HistoryTemplate(int queryY, int sideL
 constexpr auto kTemplate130 = HistoryTemplate(21, 27, 25);
 constexpr auto kTemplate131 = HistoryTemplate(20, 26, 24);
 constexpr auto kTemplate135 = HistoryTemplate(21, 27, 25);
+constexpr auto kTemplate137 = HistoryTemplate(21, 27, 25);
 
 constexpr std::array<ControlPlacement, 5> OneRecordTemplate(int headingWidth, DluRect query, DluRect label,
                                                             DluRect side) {
@@ -80,5 +81,7 @@ static_assert([] {
 const ViewTemplate& TemplateFor(ViewKind kind) { return kTemplates[static_cast<std::size_t>(kind)]; }
 
 std::span<const ControlPlacement> ChecksTemplate() { return kTemplate136; }
+
+std::span<const ControlPlacement> TimelineTemplate() { return kTemplate137; }
 
 }  // namespace vesk::ui

@@ -1,5 +1,5 @@
 #pragma once
-// The seven view templates and the checks view's: where each control sits (dialog units) and the
+// The seven view templates, the checks view's and the timeline's: where each control sits (dialog units) and the
 // tab order, which is the order of the rows. The list's place here is replaced by
 // ViewFrame::LayoutList once the view is placed.
 #include <span>
@@ -33,5 +33,11 @@ inline constexpr int kChecksTemplateId = 136;
 // Its name, the heading and its button's text, translated as the other views' names are.
 inline constexpr std::string_view kChecksViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "数据检查");
 std::span<const ControlPlacement> ChecksTemplate();
+
+// The timeline reads a side's four histories at once: its template is a history's, heading, "查询",
+// side, the two pickers and "筛选"; its chart and list are placed by the view under them.
+inline constexpr int kTimelineTemplateId = 137;
+inline constexpr std::string_view kTimelineViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "时间线");
+std::span<const ControlPlacement> TimelineTemplate();
 
 }  // namespace vesk::ui

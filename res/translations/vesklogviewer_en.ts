@@ -28,6 +28,29 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::CTimelineDlg</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>列出所有事件（或在图上双击）</source>
+        <translation>List every event (or double-click the chart)</translation>
+    </message>
+    <message>
+        <source>开始时间 %1 晚于结束时间 %2：没有记录在此范围内。</source>
+        <translation>The start time %1 is later than the end time %2: no record lies in this range.</translation>
+    </message>
+    <message>
+        <source>此加油点没有交易、故障或调试记录文件。</source>
+        <translation>This fueling point has no transaction, fault or debug trace file.</translation>
+    </message>
+    <message>
+        <source>只列出 %1 至 %2 的 %3 个事件。</source>
+        <translation>Only the %3 events from %1 to %2 are listed.</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::CVeskLogViewerDlg</name>
     <message>
         <source>VESK+日志分析工具 V1.0.4</source>
@@ -48,6 +71,13 @@
     <message>
         <source>此目录中没有日志文件。</source>
         <translation>This folder holds no log file.</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::CoreTextLanguage</name>
+    <message>
+        <source>zh</source>
+        <translation>en</translation>
     </message>
 </context>
 <context>
@@ -228,12 +258,59 @@
         <source>第 %1 项，共 %2 项</source>
         <translation>Field %1 of %2</translation>
     </message>
+    <message>
+        <source>前后 %1 分钟内的故障和调试记录：%2 条</source>
+        <translation>Faults and debug records within %1 minutes: %2</translation>
+    </message>
 </context>
 <context>
     <name>vesk::ui::RowTableModel</name>
     <message>
         <source>标志：%1</source>
         <translation>Flags: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::TimelineChartPainter</name>
+    <message>
+        <source>没有可显示的事件。</source>
+        <translation>No events to show.</translation>
+    </message>
+    <message>
+        <source>每日升数</source>
+        <translation>Volume per day</translation>
+    </message>
+    <message>
+        <source>每小时升数</source>
+        <translation>Volume per hour</translation>
+    </message>
+    <message>
+        <source>油品 %1</source>
+        <translation>Product %1</translation>
+    </message>
+    <message>
+        <source>故障</source>
+        <translation>Faults</translation>
+    </message>
+    <message>
+        <source>调价</source>
+        <translation>Price change</translation>
+    </message>
+    <message>
+        <source>交易 %1 笔，升数 %2，金额 %3</source>
+        <translation>%1 transactions, volume %2, amount %3</translation>
+    </message>
+    <message>
+        <source>油品 %1：%2 笔，升数 %3，金额 %4</source>
+        <translation>Product %1: %2 transactions, volume %3, amount %4</translation>
+    </message>
+    <message>
+        <source>其中离线交易 %1 笔</source>
+        <translation>%1 of them offline</translation>
+    </message>
+    <message>
+        <source>故障 %1 条，调试记录 %2 条</source>
+        <translation>%1 faults, %2 debug records</translation>
     </message>
 </context>
 <context>
@@ -292,6 +369,10 @@
     <message>
         <source>数据检查</source>
         <translation>Data checks</translation>
+    </message>
+    <message>
+        <source>时间线</source>
+        <translation>Timeline</translation>
     </message>
 </context>
 </TS>

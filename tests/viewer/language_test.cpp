@@ -26,6 +26,9 @@
 #include "main_window_template.h"
 #include "record_window.h"
 #include "start_options.h"
+#include "timeline_chart.h"
+#include "timeline_dlg.h"
+#include "timeline_rows.h"
 #include "translated_text.h"
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
@@ -52,6 +55,7 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 void OpenEveryView(CVeskLogViewerDlg& dialog) {
   for (const auto& entry : vesk::ui::kNavigationButtons) dialog.OpenView(entry.view);
   dialog.OpenChecks();
+  dialog.OpenTimeline();
 }
 
 // The texts a user reads in a window and everything in it: captions, buttons, labels, actions.
@@ -200,6 +204,8 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
   }
   QCOMPARE(dialog.button(1014)->text(), QStringLiteral("Data checks"));
   QCOMPARE(dialog.checksView()->headingLabel()->text(), QStringLiteral("Data checks"));
+  QCOMPARE(dialog.button(1015)->text(), QStringLiteral("Timeline"));
+  QCOMPARE(dialog.timelineView()->headingLabel()->text(), QStringLiteral("Timeline"));
   QCOMPARE(dialog.button(1013)->text(), QStringLiteral("Open folder…"));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("VESK+ Log Analysis Tool V1.0.4"));
   const RecordView& debug = *dialog.view(ViewKind::Debug);
@@ -224,7 +230,8 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
                          QStringLiteral("Fueling point:"), QStringLiteral("Start time:"),
                          QStringLiteral("End time:"),      QStringLiteral("Copy"),
                          QStringLiteral("Find…"),          QStringLiteral("View Record…"),
-                         QStringLiteral("Export…"),        QStringLiteral("Data checks")};
+                         QStringLiteral("Export…"),        QStringLiteral("Data checks"),
+                         QStringLiteral("Timeline"),       QStringLiteral("All")};
   for (const auto& row : kViews) expected.insert(QString::fromUtf8(row.english));
   const QSet<QString> shown = ShownTexts(dialog);
   QCOMPARE(shown, expected);
@@ -369,6 +376,36 @@ void LanguageTest::nothingChineseInEnglishButTheLogFilesTexts() {
     texts << checks.noticeLabel()->text() << ModelTexts(*checks.list()->model(), [](int, int) { return false; });
   }
   QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("File too large! ")), "the checks list the large file");
+  // The timeline's events, their summaries in English, the chart's tooltip and legend, and a
+  // delivery's record window with what happened around it; the debug records' texts are the
+  // log file's own.
+  vesk::ui::CTimelineDlg& timeline = *dialog.timelineView();
+  timeline.sideCombo()->setCurrentIndex(0);
+  timeline.queryButton()->click();
+  const auto& events = timeline.listedEvents();
+  QVERIFY(!events.empty());
+  texts << timeline.noticeLabel()->text() << ModelTexts(*timeline.list()->model(), [&](int row, int column) {
+    return column == static_cast<int>(vesk::timeline::EventColumn::Summary) &&
+           events[static_cast<std::size_t>(row)].kind == vesk::timeline::EventKind::Debug;
+  });
+  QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("nozzle ")), "English summaries");
+  vesk::ui::TimelineChartPainter painter = timeline.chart()->Painter();
+  QVERIFY(!painter.Visible().empty());
+  texts << painter.BucketText(painter.Visible().front()) << timeline.allButton()->toolTip();
+  for (std::size_t row = 0; row < events.size(); ++row) {
+    if (events[row].kind != vesk::timeline::EventKind::Delivery) continue;
+    timeline.ShowRecord(static_cast<int>(row));
+    vesk::ui::RecordWindow& delivery = *timeline.recordWindow(vesk::timeline::EventKind::Delivery);
+    if (delivery.aroundEvents().empty()) continue;
+    texts << ShownTexts(delivery).values()
+          << ModelTexts(*delivery.aroundList()->model(), [&](int aroundRow, int column) {
+               return column == static_cast<int>(vesk::timeline::EventColumn::Summary) &&
+                      delivery.aroundEvents()[static_cast<std::size_t>(aroundRow)].kind == vesk::timeline::EventKind::Debug;
+             });
+    QVERIFY(delivery.aroundLabel()->text().startsWith(QStringLiteral("Faults and debug records within 10 minutes: ")));
+    delivery.close();
+    break;
+  }
   // The list's find window.
   CListCtrlH& list = *dialog.view(ViewKind::Config)->list();
   list.ShowFindDialog();

@@ -1,8 +1,9 @@
 // Opens the viewer in Chinese in the working directory, presses through all seven views (the hidden button
 // 1005 by code), queries each on side A and saves a picture of the window per view into the folder
 // given as the only argument; then, on the transactions, the list's right-click menu over a few
-// selected rows and the record window of one of them; given a second folder, one with planted
-// faults, the checks view on its side A. Used by scripts/screenshots.sh under Xvfb. Beside the
+// selected rows and the record window of one of them, and the timeline of side A; given a second
+// folder, one with planted faults, the checks view on its side A. Used by scripts/screenshots.sh
+// under Xvfb. Beside the
 // transactions' picture it writes where its list's header and rows lie in it (trans-geometry.txt),
 // which viewer_header_compare reads to compare the pictures of two platforms.
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "record_fields.h"
 #include "record_view.h"
 #include "record_window.h"
+#include "timeline_dlg.h"
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
 
@@ -116,6 +118,22 @@ bool SaveChecksView(vesk::ui::CVeskLogViewerDlg& dialog, const QDir& out, const 
               QStringLiteral("%1 findings").arg(view.list()->GetItemCount()));
 }
 
+// The timeline of side A of the working directory, an event in the middle of the list selected.
+bool SaveTimelineView(vesk::ui::CVeskLogViewerDlg& dialog, const QDir& out, const QString& name) {
+  dialog.button(vesk::ui::kTimelineButton.id)->click();
+  vesk::ui::CTimelineDlg& view = *dialog.timelineView();
+  view.queryButton()->click();
+  const int rows = view.list()->GetItemCount();
+  if (rows > 2) {
+    view.list()->setFocus();
+    const QModelIndex middle = view.list()->model()->index(rows / 2, 0);
+    view.list()->selectionModel()->setCurrentIndex(middle, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view.list()->scrollTo(middle, QAbstractItemView::PositionAtCenter);
+  }
+  Settle(300);
+  return Save(dialog.screen()->grabWindow(dialog.winId()), out, name, QStringLiteral("%1 events").arg(rows));
+}
+
 // The header's and the list viewport's rectangles in the window's picture, one per line:
 // "header X Y W H" and "rows X Y W H".
 bool SaveGeometry(vesk::ui::CVeskLogViewerDlg& dialog, vesk::ui::CListCtrlH& list, const QDir& out) {
@@ -190,9 +208,10 @@ int main(int argc, char** argv) {
   Settle(300);
   if (!SaveContextMenu(dialog, *transactions->list(), out, QStringLiteral("08-context-menu.png"))) ++failures;
   if (!SaveRecordWindow(*transactions, out, QStringLiteral("09-record-window.png"))) ++failures;
+  transactions->recordWindow()->hide();
+  if (!SaveTimelineView(dialog, out, QStringLiteral("11-timeline.png"))) ++failures;
   if (argc == 3) {
     // Read from the working directory, so the caption stays as in the other pictures.
-    transactions->recordWindow()->hide();
     QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
     if (!SaveChecksView(dialog, out, QStringLiteral("10-checks.png"))) ++failures;
   }
