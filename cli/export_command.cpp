@@ -27,6 +27,9 @@ Beside them:
   problems.csv|jsonl   files that cannot be loaded or decoded in full, and per file and kind of
                        flag the rows flagged
   findings.csv|jsonl   each folder's consistency findings (see vesklog check --help)
+  timeline.csv|jsonl   each folder's sides' deliveries, faults and debug records in time order:
+                       flags, time, kind, summary after the leading columns (see vesklog
+                       timeline --help)
   duckdb.sql           typed views of the files for DuckDB (run it in DIR)
   spark_schema.txt     the files' schemas for Spark
 

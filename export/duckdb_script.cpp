@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "export_findings.h"
+#include "export_timeline.h"
+#include "side_timeline.h"
 #include "problems_file.h"
 #include "typed_columns.h"
 #include "typed_loading.h"
@@ -18,7 +20,8 @@ constexpr std::string_view kScriptHeading = R"(-- Typed views over this export's
 -- the row's flags name its field (bad-digits:FIELD, bad-date:FIELD), or when its record is
 -- erased; the files keep the text. flags is '' on a clean row. config, total and info have one
 -- row per file (source, side), with a column per field. In problems and findings an empty cell
--- is NULL.
+-- is NULL. timeline lists each side's deliveries, faults and debug records in time order; its
+-- time is NULL exactly for the events without a moment (listed last, their flags saying why).
 )";
 
 std::string Identifier(std::string_view name) { return Quoted(name, '"'); }
@@ -146,6 +149,31 @@ void AppendOwnView(std::string& script, std::string_view name, const std::vector
   AppendView(script, name, selected, Reader(fileName, columns, format, encoding));
 }
 
+// The timeline's time is no moment where the timeline placed no event: an erased or cut record, a
+// date-time named by a bad-date flag, or a cell that shows no whole date-time.
+void AppendTimelineView(std::string& script, RowFormat format, TextEncoding encoding) {
+  const std::vector<TypedColumn> columns = TimelineColumns();
+  const std::string flags = Identifier(kFlagsTitle);
+  std::vector<std::string> selected;
+  for (const auto& column : columns) {
+    if (column.type != ValueType::DateTime) {
+      selected.push_back(OwnColumn(column));
+      continue;
+    }
+    const std::string cell = Identifier(column.name);
+    std::string unplaced = fmt::format("{0} = 'erased' OR {0} LIKE 'cut%' OR length({1}) <> 19", flags, cell);
+    for (const timeline::EventKind kind : timeline::kEventKinds) {
+      const std::string flag = ";" + std::string(kBadDateFlagText) + std::string(timeline::TimeField(kind).name) + ";";
+      if (unplaced.find(flag) == std::string::npos) {
+        unplaced.append(fmt::format(" OR contains(';' || {} || ';', {})", flags, Literal(flag)));
+      }
+    }
+    selected.push_back(fmt::format("CASE WHEN {} THEN NULL ELSE {} END AS {}", unplaced, TypedValue(column, cell), cell));
+  }
+  const std::string fileName = fmt::format("{}.{}", kTimelineName, FormatName(format));
+  AppendView(script, kTimelineName, selected, Reader(fileName, columns, format, encoding));
+}
+
 }  // namespace
 
 std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
@@ -165,6 +193,7 @@ std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
   }
   AppendOwnView(script, "problems", ProblemColumns(), format, encoding);
   AppendOwnView(script, kFindingsName, FindingColumns(), format, encoding);
+  AppendTimelineView(script, format, encoding);
   return script;
 }
 

@@ -11,6 +11,7 @@
 
 #include "codepage.h"
 #include "export_findings.h"
+#include "export_timeline.h"
 #include "export_unit.h"
 #include "ordered_results.h"
 #include "typed_loading.h"
@@ -33,10 +34,9 @@ UnitOutput ExportGuarded(const ExportUnit& unit, const LogFolder& folder, RowFor
     // Running out of memory on one file must not end the run or lose the file silently.
     UnitOutput output;
     output.problemCount = 1;
-    const auto& view = AllViews()[unit.viewIndex];
+    const std::string_view kind = unit.timeline ? kTimelineName : AllViews()[unit.viewIndex].cliName;
     StringSink problems(output.problems);
-    WriteProblem(format, Problem{folder.source, kSides[unit.sideIndex], view.cliName, {}, {}, "导出失败", e.what()},
-                 problems);
+    WriteProblem(format, Problem{folder.source, kSides[unit.sideIndex], kind, {}, {}, "导出失败", e.what()}, problems);
     problems.Finish();
     return output;
   }
@@ -68,6 +68,7 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   for (const auto& view : AllViews()) names.push_back(std::string(view.cliName) + extension);
   names.push_back("problems" + extension);
   names.push_back(std::string(kFindingsName) + extension);
+  names.push_back(std::string(kTimelineName) + extension);
   names.emplace_back(kDuckDbScriptName);
   names.emplace_back(kSparkSchemaName);
   return names;
@@ -79,12 +80,15 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
   const auto views = AllViews();
   const std::size_t problemsFile = views.size();
   const std::size_t findingsFile = problemsFile + 1;
-  for (std::size_t v = 0; v <= findingsFile; ++v) {
+  const std::size_t timelineFile = findingsFile + 1;
+  for (std::size_t v = 0; v <= timelineFile; ++v) {
     std::string header(form.lead());
     StringSink text(header);
     EncodedSink encoded(text, form.encoding);
     ByteSink& sink = encoded.sink();
-    if (v == findingsFile) {
+    if (v == timelineFile) {
+      WriteTimelineHeader(format, sink);
+    } else if (v == findingsFile) {
       WriteFindingsHeader(format, sink);
     } else if (v == problemsFile) {
       WriteProblemsHeader(format, sink);
@@ -95,8 +99,8 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
     files.Write(v, header);
   }
   // How to load the files typed: always UTF-8, whatever the files' encoding.
-  files.Write(findingsFile + 1, DuckDbScript(format, form.encoding));
-  files.Write(findingsFile + 2, SparkSchemas(format));
+  files.Write(timelineFile + 1, DuckDbScript(format, form.encoding));
+  files.Write(timelineFile + 2, SparkSchemas(format));
 
   const std::vector<ExportUnit> units = PlanUnits(folders);
   jobs = std::max<std::size_t>(1, std::min(jobs, units.size()));
@@ -142,7 +146,11 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
   for (std::size_t u = 0; u < units.size(); ++u) {
     UnitOutput output =
         results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, form.encoding);
-    if (!units[u].listingProblem) files.Write(units[u].viewIndex, output.rows);
+    if (units[u].timeline) {
+      files.Write(timelineFile, output.rows);
+    } else if (!units[u].listingProblem) {
+      files.Write(units[u].viewIndex, output.rows);
+    }
     files.Write(problemsFile, output.problems);
     if (output.check) {
       auto& check = folderChecks[units[u].sideIndex];

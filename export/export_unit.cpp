@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "export_timeline.h"
 #include "flag_tally.h"
+#include "load_side.h"
 #include "load_log_file.h"
 #include "station_checks.h"
 #include "output_sink.h"
@@ -21,11 +23,17 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
   const std::size_t viewCount = AllViews().size();
   for (std::size_t f = 0; f < folders.size(); ++f) {
     const std::size_t first = units.size();
-    if (!folders[f].listError.empty()) units.push_back({f, 0, 0, true, false});
+    if (!folders[f].listError.empty()) units.push_back({f, 0, 0, true, false, false});
     for (std::size_t v = 0; v < viewCount; ++v) {
       for (std::size_t s = 0; s < kSides.size(); ++s) {
-        if (folders[f].has(LogFileSlot(v, s))) units.push_back({f, v, s, false, false});
+        if (folders[f].has(LogFileSlot(v, s))) units.push_back({f, v, s, false, false, false});
       }
+    }
+    for (std::size_t s = 0; s < kSides.size(); ++s) {
+      const bool hasHistory = std::any_of(timeline::kEventKinds.begin(), timeline::kEventKinds.end(), [&](auto kind) {
+        return folders[f].has(LogFileSlot(static_cast<std::size_t>(timeline::ViewOf(kind)), s));
+      });
+      if (hasHistory) units.push_back({f, 0, s, false, false, true});
     }
     if (units.size() > first) units.back().lastOfFolder = true;
   }
@@ -43,6 +51,13 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
     ++output.problemCount;
     WriteProblem(format, Problem{folder.source, {}, {}, {}, {}, "无法读取文件夹", folder.listError}, problems);
     problems.Finish();
+    return output;
+  }
+  if (unit.timeline) {
+    const timeline::LoadedSide side = timeline::LoadSide(folder.path, kSides[unit.sideIndex], timeline::kAllKinds, nullptr);
+    StringSink rows(output.rows);
+    WriteTimeline(format, folder.source, side.timeline, rows);
+    rows.Finish();
     return output;
   }
 

@@ -22,6 +22,7 @@ struct ExportUnit {
   std::size_t sideIndex;   // index into kSides; unused for a folder's listing problem
   bool listingProblem;     // this unit reports the folder's listError
   bool lastOfFolder;       // the folder is done once this unit is written
+  bool timeline;           // this unit is the side's timeline (export_timeline.h), not a file
 };
 
 struct UnitOutput {
@@ -36,7 +37,8 @@ struct UnitOutput {
 };
 
 // The units of a fleet in output order: by folder, then kind (in the order of AllViews()), then
-// side, a folder's listing problem first.
+// side, a folder's listing problem first and its sides' timelines last (for a side with any of
+// the four history files).
 std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders);
 
 // The writer of a kind's lines: the view's columns after where each row came from (source, side,
@@ -45,7 +47,9 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders);
 RowWriter KindRowWriter(const ViewDescriptor& view, RowFormat format, RowOrigin origin = {});
 
 // Loads and decodes the unit's file through the view's one decode path. Never throws for bad
-// input: every failure becomes a problem line.
+// input: every failure becomes a problem line. A timeline unit reads the side's four histories
+// again and writes its timeline's lines; a history that cannot be loaded is its own unit's
+// problem and has no events.
 UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFormat format);
 
 }  // namespace vesk::fleet

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "export_findings.h"
+#include "export_timeline.h"
 #include "typed_columns.h"
 #include "typed_loading.h"
 
@@ -44,6 +45,7 @@ std::string SparkSchemas(RowFormat format) {
   }
   text.append(fmt::format("problems{}: {}\n", extension, SparkDdl(ProblemColumns())));
   text.append(fmt::format("{}{}: {}\n", kFindingsName, extension, SparkDdl(FindingColumns())));
+  text.append(fmt::format("{}{}: {}\n", kTimelineName, extension, SparkDdl(TimelineColumns())));
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export_findings.h"
+#include "export_timeline.h"
 #include "problems_file.h"
 
 namespace vesk::fleet {
@@ -43,6 +44,12 @@ std::vector<TypedColumn> ProblemColumns() {
 std::vector<TypedColumn> FindingColumns() {
   std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset};
   for (const auto title : FindingTitles()) columns.push_back({title, ValueType::Text});
+  return columns;
+}
+
+std::vector<TypedColumn> TimelineColumns() {
+  std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset};
+  for (const auto title : kTimelineTitles) columns.push_back({title, title == "time" ? ValueType::DateTime : ValueType::Text});
   return columns;
 }
 

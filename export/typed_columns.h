@@ -35,6 +35,10 @@ std::vector<TypedColumn> ProblemColumns();
 // The columns of the findings file: source, side, record and offset, then the finding's texts.
 std::vector<TypedColumn> FindingColumns();
 
+// The columns of the timeline file: source, side, record and offset, then flags, time (a date-time,
+// no value for an event without a moment), kind and summary.
+std::vector<TypedColumn> TimelineColumns();
+
 // A name or text between two `quote`s, a quote inside doubled: how SQL ('…', "…") and Spark's DDL
 // (`…`) quote.
 std::string Quoted(std::string_view text, char quote);

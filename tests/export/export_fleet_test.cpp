@@ -13,7 +13,9 @@
 #include "fleet_fixture.h"
 #include "scratch_folder.h"
 #include "check_meanings.h"
+#include "load_side.h"
 #include "station_checks.h"
+#include "timeline_rows.h"
 #include "view_kinds.h"
 
 namespace vesk::export_testing {
@@ -206,6 +208,35 @@ TEST_F(ExportFleetTest, FindingsHoldEachFoldersChecks) {
   }
 }
 
+// The timeline file holds each folder's sides as `vesklog timeline` lists them (EventRows, whose
+// agreement with each kind's rows the command's own tests check), folder by folder, with the
+// folder in front and the place among the leading columns.
+TEST_F(ExportFleetTest, TimelineHoldsEachFoldersSidesAsVesklogTimelineListsThem) {
+  const Parsed parsed = ParseCsv(Export("csv", 2).File("timeline.csv"));
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.header, (Record{"source", "side", "record", "offset", "flags", "time", "kind", "summary"}));
+  std::vector<Record> expected;
+  for (const auto& source : Sources()) {
+    for (const std::string_view side : {"A", "B"}) {
+      const auto loaded = timeline::LoadSide(Fleet() / fs::u8path(source), side, timeline::kAllKinds, nullptr);
+      if (!loaded.anyPresent()) continue;
+      const timeline::SideTimeline* one[] = {&loaded.timeline};
+      const RowTable rows = timeline::EventRows(one, timeline::Language::English);
+      using timeline::EventColumn;
+      const auto cell = [&](std::size_t r, EventColumn c) { return std::string(rows.cell(r, static_cast<std::size_t>(c))); };
+      for (std::size_t r = 0; r < rows.rowCount(); ++r) {
+        expected.push_back({source, cell(r, EventColumn::Side), cell(r, EventColumn::Record),
+                            cell(r, EventColumn::Offset), std::string(rows.flags(r)), cell(r, EventColumn::Time),
+                            cell(r, EventColumn::Kind), cell(r, EventColumn::Summary)});
+      }
+    }
+  }
+  // The bad folder's unreadable files give no events, its others do.
+  EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const Record& r) { return r[0] == "zz-bad"; }));
+  ASSERT_EQ(parsed.rows.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(parsed.rows[i], expected[i]) << "row " << i;
+}
+
 TEST_F(ExportFleetTest, OutputIsTheSameWhateverTheNumberOfJobs) {
   for (const std::string_view format : {"csv", "jsonl"}) {
     const ExportRun& one = Export(format, 1);
@@ -254,7 +285,7 @@ TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
     const std::string ext = "." + std::string(format);
     EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "duckdb.sql", "error" + ext,
                                                "findings" + ext, "info" + ext, "offline" + ext, "problems" + ext,
-                                               "spark_schema.txt", "total" + ext, "trans" + ext}));
+                                               "spark_schema.txt", "timeline" + ext, "total" + ext, "trans" + ext}));
   }
 }
 

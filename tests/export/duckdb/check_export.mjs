@@ -38,7 +38,7 @@ try {
 
 const histories = ['offline', 'trans', 'error', 'debug'];
 const oneRecordKinds = ['config', 'total', 'info'];
-const kinds = [...histories, ...oneRecordKinds, 'problems', 'findings'];
+const kinds = [...histories, ...oneRecordKinds, 'problems', 'findings', 'timeline'];
 const leading = new Set(['source', 'side', 'record', 'offset', 'flags']);
 let failed = 0;
 let passed = 0;
@@ -227,6 +227,25 @@ for (const format of ['csv', 'jsonl']) {
               "WHERE f.kind = 'trans' AND f.\"offset\" = t.\"offset\""),
     String(onTrans.length));
 
+  // The timeline: every history row once, under its kind; its time a timestamp exactly where the
+  // event has a moment (its record neither erased nor cut, its date-time usable), and then the
+  // very date-time of its row in the kind's view.
+  const timeline = rowsOf.timeline;
+  const timeField = { offline: 'END_DATETIME', trans: 'END_DATETIME', error: 'DATE_TIME', debug: 'DATE_TIME' };
+  check(`${format} timeline events per kind`,
+    JSON.stringify(await query('SELECT kind, count(*) FROM timeline GROUP BY ALL ORDER BY ALL')),
+    JSON.stringify(Object.keys(timeField).sort().map((kind) => [kind, String(rowsOf[kind].length)])));
+  const placedEvents = timeline.filter((event) => event.flags !== 'erased' && !event.flags.startsWith('cut') &&
+    usable(event, timeField[event.kind], event.time));
+  check(`${format} timeline events with a time`, await one('SELECT count(time) FROM timeline'),
+    String(placedEvents.length));
+  for (const kind of Object.keys(timeField)) {
+    check(`${format} timeline ${kind} times that are not their row's ${timeField[kind]}`,
+      await one(`SELECT count(*) FROM timeline t JOIN ${kind} r USING (source, side, record) ` +
+                `WHERE t.kind = '${kind}' AND t.time IS NOT NULL AND t.time IS DISTINCT FROM r.${timeField[kind]}`),
+      '0');
+  }
+
   // Sums are exact, over the usable amounts only; a date range compares real timestamps.
   const amount = trans.filter((row) => usable(row, 'TR_AMOUNT', row.TR_AMOUNT))
     .reduce((sum, row) => sum + cents(row.TR_AMOUNT), 0n);
@@ -262,7 +281,7 @@ for (const format of ['csv', 'jsonl']) {
     const counts = [];
     for (const kind of kinds) counts.push(`${kind} ${(await query(`SELECT count(*) FROM ${kind}`))?.[0]?.[0]}`);
     check(`${format} views of a fleet with one file`, counts.join(', '),
-      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1, findings 0');
+      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1, findings 0, timeline 0');
   }
 }
 

@@ -1,0 +1,28 @@
+#include "export_timeline.h"
+
+#include <string>
+
+#include "event_summary.h"
+#include "row_writer.h"
+
+namespace vesk::fleet {
+
+void WriteTimelineHeader(RowFormat format, ByteSink& out) {
+  RowWriter(format, kTimelineTitles, RowOrigin{}).WriteHeader(out);
+}
+
+void WriteTimeline(RowFormat format, std::string_view source, const timeline::SideTimeline& side, ByteSink& out) {
+  const RowWriter lines(format, kTimelineTitles, RowOrigin{source, side.side()});
+  std::string time, summary;
+  const auto write = [&](const timeline::Event& event) {
+    time = side.TimeText(event);
+    summary = timeline::Summary(side, event, timeline::Language::English);
+    const std::array<std::string_view, kTimelineTitles.size()> cells{side.Flags(event), time,
+                                                                     timeline::CliName(event.kind), summary};
+    lines.WriteLine(cells, event.record, side.Offset(event), out);
+  };
+  for (const timeline::Event& event : side.events()) write(event);
+  for (const timeline::Event& event : side.unplaced()) write(event);
+}
+
+}  // namespace vesk::fleet
