@@ -34,36 +34,38 @@ constexpr const FieldDef& kDebugLine = FieldNamed(kDebugFields, "LINE_NB");
 constexpr const FieldDef& kDebugText = FieldNamed(kDebugFields, "TEXT");
 
 template <std::size_t N>
-std::string LabelledText(const SideTimeline& timeline, const Event& event, const std::array<Labelled, N>& parts,
-                     Language language) {
+void AppendLabelled(std::string& text, const SideTimeline& timeline, const Event& event,
+                    const std::array<Labelled, N>& parts, Language language) {
   const std::string_view separator = language == Language::Chinese ? "，" : ", ";
-  std::string text;
-  for (const auto& part : parts) {
-    if (!text.empty()) text.append(separator);
-    text.append(language == Language::Chinese ? part.chinese : part.english);
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) text.append(separator);
+    text.append(language == Language::Chinese ? parts[i].chinese : parts[i].english);
     text.push_back(' ');
-    text.append(timeline.Cell(event, *part.field));
+    text.append(timeline.Cell(event, *parts[i].field));
   }
-  return text;
 }
 
 }  // namespace
 
-std::string Summary(const SideTimeline& timeline, const Event& event, Language language) {
+void AppendSummary(std::string& text, const SideTimeline& timeline, const Event& event, Language language) {
   switch (event.kind) {
     case EventKind::Offline:
-    case EventKind::Delivery: return LabelledText(timeline, event, kDeliveryParts, language);
-    case EventKind::Fault: return LabelledText(timeline, event, kFaultParts, language);
-    case EventKind::Debug: {
-      std::string text(timeline.Cell(event, kDebugFile));
+    case EventKind::Delivery: AppendLabelled(text, timeline, event, kDeliveryParts, language); return;
+    case EventKind::Fault: AppendLabelled(text, timeline, event, kFaultParts, language); return;
+    case EventKind::Debug:
+      text.append(timeline.Cell(event, kDebugFile));
       text.push_back(':');
       text.append(timeline.Cell(event, kDebugLine));
       text.push_back(' ');
       text.append(timeline.Cell(event, kDebugText));
-      return text;
-    }
+      return;
   }
-  return {};
+}
+
+std::string Summary(const SideTimeline& timeline, const Event& event, Language language) {
+  std::string text;
+  AppendSummary(text, timeline, event, language);
+  return text;
 }
 
 }  // namespace vesk::timeline

@@ -13,5 +13,7 @@ namespace vesk::timeline {
 enum class Language { Chinese, English };
 
 std::string Summary(const SideTimeline& timeline, const Event& event, Language language);
+// The same, appended to `out`, for a writer that reuses one buffer for every event.
+void AppendSummary(std::string& out, const SideTimeline& timeline, const Event& event, Language language);
 
 }  // namespace vesk::timeline

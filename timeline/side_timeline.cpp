@@ -66,11 +66,6 @@ bool SideTimeline::IsFlagged(const Event& event, const FieldDef& field) const {
   return column < kMaxFlaggedColumns && (rowsOf(event).flaggedColumns(event.row) >> column & 1u) != 0;
 }
 
-std::string SideTimeline::TimeText(const Event& event) const {
-  if (event.placed) return MomentText(event.time);
-  return std::string(Cell(event, TimeField(event.kind)));
-}
-
 std::optional<std::int64_t> SideTimeline::Number(const Event& event, const FieldDef& field, ValueType type) const {
   if (IsFlagged(event, field)) return std::nullopt;
   const auto value = ParseCellValue(Cell(event, field), type);

@@ -24,6 +24,11 @@
 
 namespace vesk::timeline {
 
+// The date-time field that places a kind's records (the history's date filter key).
+const FieldDef& TimeField(EventKind kind);
+// The field's column in its kind's rows.
+std::size_t ColumnOf(EventKind kind, const FieldDef& field);
+
 struct Event {
   Seconds time;          // END_DATETIME for a delivery, DATE_TIME for the others; 0 when unplaced
   std::uint32_t row;     // its row in its kind's decoded rows
@@ -71,8 +76,9 @@ class SideTimeline {
   std::size_t Offset(const Event& event) const { return rowsOf(event).sourceOffset(event.row); }
   // The record's flags text (row_flags.h), empty when all is well.
   std::string_view Flags(const Event& event) const { return rowsOf(event).flags(event.row); }
-  // "YYYY-MM-DD hh:mm:ss" of a placed event; of an unplaced one its date-time cell as decoded.
-  std::string TimeText(const Event& event) const;
+  // The event's date-time cell as decoded: "YYYY-MM-DD hh:mm:ss" of its moment when it is placed
+  // (an event is placed only where its cell shows that moment), anything the bytes give when not.
+  std::string_view TimeText(const Event& event) const { return Cell(event, TimeField(event.kind)); }
   // Whether a field's value is flagged (not a valid value of its field).
   bool IsFlagged(const Event& event, const FieldDef& field) const;
   // A delivery's figures (nothing for the other kinds).
@@ -86,10 +92,5 @@ class SideTimeline {
   std::vector<Event> placed_;
   std::vector<Event> unplaced_;
 };
-
-// The date-time field that places a kind's records (the history's date filter key).
-const FieldDef& TimeField(EventKind kind);
-// The field's column in its kind's rows.
-std::size_t ColumnOf(EventKind kind, const FieldDef& field);
 
 }  // namespace vesk::timeline

@@ -31,7 +31,8 @@ void AppendEventRow(const SideTimeline& timeline, const Event& event, Language l
   rows.AddCell(CliName(event.kind));
   AddNumber(rows, event.record);
   AddNumber(rows, offset);
-  rows.AddCell(Summary(timeline, event, language));
+  AppendSummary(rows.text(), timeline, event, language);
+  rows.EndCell();
   const RowTable& source = *timeline.rows(event.kind);
   const std::string_view flags = source.flags(event.row);
   if (flags.empty() && event.placed) return;

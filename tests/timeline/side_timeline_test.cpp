@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const SideTimeline& timeline, std::span<const Eve
   std::vector<std::string> lines;
   for (const Event& event : events) {
     lines.push_back(std::string(CliName(event.kind)) + " " + std::to_string(event.record) + " " +
-                    timeline.TimeText(event));
+                    std::string(timeline.TimeText(event)));
   }
   return lines;
 }
