@@ -42,6 +42,7 @@ LoadedSide LoadSide(const std::filesystem::path& dir, std::string_view side, Kin
         file.notice = loaded.notice;
         if (!decoded.notice.empty()) file.notice += (file.notice.empty() ? "" : " ") + decoded.notice;
         histories.rows[IndexOf(kind)] = std::move(decoded.rows);
+        file.bytes = std::move(loaded.bytes);
       }
     }
     files.push_back(std::move(file));

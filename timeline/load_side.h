@@ -24,6 +24,10 @@ struct HistoryFile {
   std::optional<LoadFailure> failure;   // present but not loaded
   std::string reason;                   // why it was not loaded
   std::string notice;                   // what the loading and the decoding had to say, or empty
+  // The bytes the rows were decoded from, for a reader that shows a record's bytes beside its
+  // cells (the viewer's record window): read again later, a file that changed meanwhile would
+  // show other bytes than the rows were made of.
+  LoadBuffer bytes;
 };
 
 struct LoadedSide {

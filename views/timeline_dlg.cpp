@@ -73,12 +73,8 @@ void CTimelineDlg::Query(bool filtered) {
   const DateFilter filter{PickerText(*startPicker()), PickerText(*endPicker())};
   m_loaded = std::make_unique<timeline::LoadedSide>(
       timeline::LoadSide(folder(), side(), timeline::kAllKinds, filtered ? &filter : nullptr));
-  // The bytes behind the rows, for the record windows, read while the files are as decoded.
-  for (const timeline::HistoryFile& file : m_loaded->files) {
-    if (!file.present || file.failure) continue;
-    LoadResult loaded = LoadLogFileAt(file.path);
-    if (loaded.ok()) m_bytes[timeline::IndexOf(file.kind)] = std::move(loaded.bytes);
-  }
+  // The bytes behind the rows, for the record windows: those they were decoded from.
+  for (timeline::HistoryFile& file : m_loaded->files) m_bytes[timeline::IndexOf(file.kind)] = std::move(file.bytes);
   // A history that cannot be read is reported as its own view reports it; the others are listed.
   if (const timeline::HistoryFile* failed = m_loaded->firstFailure()) {
     messages().ShowMessage(this, LogText(LoadFailureMessage(*failed->failure)),
