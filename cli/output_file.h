@@ -1,50 +1,109 @@
 #pragma once
-// Where a command's text output goes: the file --output names, opened for the run, or the
-// standard stream; and how a failure to write it is reported.
+// Where a command's text output goes: the standard stream as it comes, or the file --output names,
+// saved whole (a partial file renamed once complete), so that a failure leaves the file that was
+// there before as it was; and how a failure to write it is reported.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "output_sink.h"
 #include "path_text.h"
 #include "view_command.h"
+#include "whole_file_sink.h"
 
 namespace vesk::cli {
 
-// Where the text formats go: --output's file, opened for the run, or the stream given.
-struct OutputFile {
-  OutputFile(const std::optional<std::filesystem::path>& path, std::FILE* standard) : stream(standard) {
-    if (!path) return;
-#ifdef _WIN32
-    opened = _wfopen(path->c_str(), L"wb");
-#else
-    opened = std::fopen(path->c_str(), "wb");
-#endif
-    if (opened == nullptr) failure = std::strerror(errno);
-    stream = opened;
+class CommandOutput {
+ public:
+  CommandOutput(const std::optional<std::filesystem::path>& path, std::FILE* standard) {
+    if (!path) {
+      stream_.emplace(standard);
+      return;
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(*path, error);  // through links
+    if (std::filesystem::is_directory(status)) {
+      // Said before anything is written: the file saved whole could only fail at its rename.
+      openFailure_ = std::strerror(EISDIR);
+      stream_.emplace(standard);
+      return;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      // A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written as it is: there is no file
+      // to keep whole, and renaming over it would replace the device.
+      OpenDirect(*path);
+      return;
+    }
+    // Through a link, the file it leads to is the one saved whole; the link stays.
+    const std::filesystem::path target =
+        std::filesystem::exists(status) ? std::filesystem::canonical(*path, error) : *path;
+    file_.emplace(error ? *path : target);
   }
-  ~OutputFile() {
-    if (opened != nullptr) std::fclose(opened);
+  ~CommandOutput() {
+    if (direct_ != nullptr) std::fclose(direct_);
   }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  // Closes the file, if one was opened: why what was written did not reach it, or an empty text.
-  std::string Close() {
-    if (opened == nullptr) return {};
-    std::FILE* file = std::exchange(opened, nullptr);
-    errno = 0;
-    if (std::fclose(file) == 0) return {};
-    return errno != 0 ? std::strerror(errno) : "the file could not be closed";
+  CommandOutput(const CommandOutput&) = delete;
+  CommandOutput& operator=(const CommandOutput&) = delete;
+
+  // Why the file could not be opened, or an empty text.
+  std::string openFailure() const { return file_ ? file_->failure() : openFailure_; }
+  ByteSink& sink() { return file_ ? static_cast<ByteSink&>(*file_) : *stream_; }
+  // After the sink's Finish (through whatever sink was put in front of it), which returned
+  // `finished`: for a file, gives it its name. Returns why the output is not whole, or an empty
+  // text.
+  std::string Complete(bool finished) {
+    if (file_) {
+      if (finished && file_->Commit()) return {};
+      return file_->failure().empty() ? std::string("the rows could not be written") : file_->failure();
+    }
+    std::string failure = stream_->failure();
+    if (direct_ != nullptr) {
+      errno = 0;
+      if (std::fclose(std::exchange(direct_, nullptr)) != 0 && failure.empty()) {
+        failure = errno != 0 ? std::strerror(errno) : "the file could not be closed";
+      }
+    }
+    if (failure.empty() && !finished) failure = "the rows could not be written";
+    return failure;
   }
 
-  std::FILE* stream;
-  std::FILE* opened = nullptr;
-  std::string failure;  // why the file could not be opened
+ private:
+  void OpenDirect(const std::filesystem::path& path) {
+#ifdef _WIN32
+    direct_ = _wfopen(path.c_str(), L"wb");
+#else
+    direct_ = std::fopen(path.c_str(), "wb");
+#endif
+    if (direct_ == nullptr) openFailure_ = std::strerror(errno);
+    stream_.emplace(direct_);
+  }
+
+  std::optional<WholeFileSink> file_;
+  std::optional<FileSink> stream_;  // the standard stream, or a device opened directly
+  std::FILE* direct_ = nullptr;
+  std::string openFailure_;
 };
+
+// The usage error of an --output that is one of the files the command reads (the same file, by
+// identity: another name, a link or a different spelling of the path included), or an empty text.
+// Writing there would replace the log with its own rows.
+inline std::string OutputIsAnInput(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs) {
+  for (const std::filesystem::path& input : inputs) {
+    std::error_code error;
+    if (std::filesystem::equivalent(output, input, error)) {
+      return "--output " + PathText(output) + " is the log file " + PathText(input) +
+             " the command reads: choose another file";
+    }
+  }
+  return {};
+}
 
 // Exit status 1 with the reason, or success when there is none.
 inline int ReportOutputFailure(std::FILE* err, const std::filesystem::path& output, std::string_view failure) {

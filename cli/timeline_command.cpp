@@ -78,17 +78,13 @@ std::optional<KindSet> ParseKinds(std::string_view text, std::string& error) {
 }
 
 // Writes rows in the text formats: all at once (the table needs them all for its widths).
-std::string WriteText(const RowWriter& writer, const RowTable& rows, const OutputForm& form, std::FILE* stream) {
-  FileSink file(stream);
-  file.Write(form.lead());
-  EncodedSink encoded(file, form.encoding);
+std::string WriteText(const RowWriter& writer, const RowTable& rows, const OutputForm& form, CommandOutput& output) {
+  output.sink().Write(form.lead());
+  EncodedSink encoded(output.sink(), form.encoding);
   ByteSink& sink = encoded.sink();
   writer.WriteHeader(sink);
   writer.WriteRows(rows, sink);
-  const bool finished = sink.Finish();
-  std::string failure = file.failure();
-  if (!finished && failure.empty()) failure = "the rows could not be written";
-  return failure;
+  return output.Complete(sink.Finish());
 }
 
 }  // namespace
@@ -138,6 +134,17 @@ int RunTimeline(const TimelineOptions& options, std::FILE* out, std::FILE* err) 
   }
 
   const DateFilter* filter = range.filter ? &*range.filter : nullptr;
+  if (options.output) {
+    std::vector<std::filesystem::path> inputs;
+    for (const auto side : kSides) {
+      for (const EventKind kind : timeline::kEventKinds) {
+        if (timeline::Contains(kinds, kind)) inputs.push_back(LogFilePath(options.dir, timeline::DescriptorOf(kind).prefix, side));
+      }
+    }
+    if (const std::string error = OutputIsAnInput(*options.output, inputs); !error.empty()) {
+      return ReportUsageError(err, error);
+    }
+  }
   std::vector<timeline::LoadedSide> loaded;
   for (const auto side : kSides) {
     if (options.side && *options.side != side) continue;
@@ -193,10 +200,11 @@ int RunTimeline(const TimelineOptions& options, std::FILE* out, std::FILE* err) 
     const int status = ReportOutputFailure(err, *options.output, writer.Finish());
     return status != kExitOk || !anyFailure ? status : kExitFileError;
   }
-  OutputFile outputFile(options.output, out);
-  if (!outputFile.failure.empty()) return ReportOutputFailure(err, *options.output, outputFile.failure);
-  std::string failure = WriteText(RowWriter(form.format, std::move(*plan)), written, form, outputFile.stream);
-  if (std::string closing = outputFile.Close(); failure.empty()) failure = std::move(closing);
+  CommandOutput output(options.output, out);
+  if (const std::string failure = output.openFailure(); !failure.empty()) {
+    return ReportOutputFailure(err, *options.output, failure);
+  }
+  const std::string failure = WriteText(RowWriter(form.format, std::move(*plan)), written, form, output);
   if (failure.empty()) return anyFailure ? kExitFileError : kExitOk;
   if (options.output) return ReportOutputFailure(err, *options.output, failure);
   return ReportFailure(err, "cannot write the standard output", failure);

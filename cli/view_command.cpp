@@ -168,8 +168,14 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     return ReportUsageError(err, "--encoding goes with the text formats only: a workbook holds Unicode");
   }
 
-  const LoadResult loaded = options.file ? LoadLogFileAt(*options.file)
-                                         : LoadLogFileFrom(options.dir.value_or("."), view->prefix, options.side);
+  const std::filesystem::path input =
+      options.file ? *options.file : LogFilePath(options.dir.value_or("."), view->prefix, options.side);
+  if (options.output) {
+    if (const std::string error = OutputIsAnInput(*options.output, {&input, 1}); !error.empty()) {
+      return ReportUsageError(err, error);
+    }
+  }
+  const LoadResult loaded = LoadLogFileAt(input);
   const std::string path = PathText(loaded.path);
   if (!loaded.ok()) {
     fmt::print(err, "{} {}: {}\n", LoadFailureMessage(*loaded.failure), path, loaded.reason);
@@ -183,12 +189,12 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     if (!result.notice.empty()) fmt::print(err, "{}: {}\n", path, result.notice);
     return ReportOutputFailure(err, *options.output, result.failure);
   }
-  OutputFile outputFile(options.output, out);
-  if (!outputFile.failure.empty()) return ReportOutputFailure(err, *options.output, outputFile.failure);
-
-  FileSink file(outputFile.stream);
-  file.Write(form.lead());
-  EncodedSink encoded(file, form.encoding);
+  CommandOutput output(options.output, out);
+  if (const std::string failure = output.openFailure(); !failure.empty()) {
+    return ReportOutputFailure(err, *options.output, failure);
+  }
+  output.sink().Write(form.lead());
+  EncodedSink encoded(output.sink(), form.encoding);
   ByteSink& sink = encoded.sink();
 
   const RowWriter writer(form.format, std::move(*plan));
@@ -207,10 +213,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     write(decoded.rows, 0);
     notice = decoded.notice;
   }
-  const bool finished = sink.Finish();
-  std::string failure = file.failure();
-  if (std::string closing = outputFile.Close(); failure.empty()) failure = std::move(closing);
-  if (!finished && failure.empty()) failure = "the rows could not be written";
+  const std::string failure = output.Complete(sink.Finish());
   if (!notice.empty()) fmt::print(err, "{}: {}\n", path, notice);
   if (failure.empty()) return kExitOk;
   if (options.output) return ReportOutputFailure(err, *options.output, failure);

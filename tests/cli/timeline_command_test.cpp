@@ -110,7 +110,7 @@ TEST_F(VesklogTimeline, UsageErrorsExit2WithOneLine) {
   };
   for (const Case& c : {
            Case{"timeline --kinds trans,faults", "--kinds: unknown kind \"faults\""},
-           Case{"timeline --kinds ''", "--kinds: unknown kind \"\""},
+           Case{"timeline --kinds trans,", "--kinds: unknown kind \"\""},
            Case{"timeline --format xlsx", "--format xlsx needs --output FILE"},
            Case{"timeline --from 2025-13-01", "--from: "},
            Case{"timeline --from 2025-06-01 --to 2025-05-01", "is later than --to"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_vesklog.h"
+#include "whole_file.h"
 
 namespace vesk::cli {
 namespace {
@@ -92,13 +93,45 @@ TEST_F(VesklogFailure, OutputThatCannotBeMadeSaysWhereAndWhy) {
       {"workbook into a missing folder",
        "trans --format xlsx --output " + Quoted(dir_ / "none" / "t.xlsx") + samples, 1, "vesklog: cannot write ",
        {"t.xlsx", std::string(kNoSuchFile)}},
+      // Refused before anything is written, in the same words on every system.
       {"csv onto a folder", "trans --format csv --output " + Quoted(dir_ / "folder.csv") + samples, 1,
-       "vesklog: cannot write ", {"folder.csv", std::string(kFolderAsFile)}},
+       "vesklog: cannot write ", {"folder.csv", "Is a directory"}},
       {"workbook onto a folder", "trans --format xlsx --output " + Quoted(dir_ / "folder.xlsx") + samples, 1,
        "vesklog: cannot write ", {"folder.xlsx", std::string(kFolderAsFile)}},
   };
   for (const auto& c : cases) ExpectOneLineNaming(RunVesklogDirect(c.args, dir_), c);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "none"));
+}
+
+// An --output that is a log file the command reads would replace the dump with its own rows: it is
+// a usage error, by the file's identity whatever its name, and the log stays as it was.
+TEST_F(VesklogFailure, AnOutputThatIsAnInputIsRefusedAndTheLogKept) {
+  const auto trans = logs_ / "trans_record_A.bin";
+  const auto faults = logs_ / "err_record_B.bin";
+  std::filesystem::copy_file(std::filesystem::path(VESK_SAMPLES_DIR) / "trans_record_A.bin", trans);
+  std::filesystem::copy_file(std::filesystem::path(VESK_SAMPLES_DIR) / "err_record_B.bin", faults);
+  const std::string before = testing::ReadWhole(trans), faultsBefore = testing::ReadWhole(faults);
+  const std::string logs = " --dir " + Quoted(logs_);
+  std::vector<FailureCase> cases = {
+      {"csv onto its input", "trans --format csv --output " + Quoted(trans) + logs, 2, "vesklog: --output ",
+       {"is the log file"}},
+      {"another spelling of it", "trans --output " + Quoted(logs_ / "." / "trans_record_A.bin") + logs, 2,
+       "vesklog: --output ", {"is the log file"}},
+      {"workbook onto --file", "trans --format xlsx --file " + Quoted(trans) + " --output " + Quoted(trans), 2,
+       "vesklog: --output ", {"is the log file"}},
+      {"timeline onto one of its histories", "timeline --format csv --output " + Quoted(faults) + logs, 2,
+       "vesklog: --output ", {"is the log file"}},
+  };
+#ifndef _WIN32
+  std::filesystem::create_hard_link(trans, dir_ / "other-name.csv");
+  cases.push_back({"a hard link to it", "trans --format csv --output " + Quoted(dir_ / "other-name.csv") + logs, 2,
+                   "vesklog: --output ", {"is the log file"}});
+#endif
+  for (const auto& c : cases) ExpectOneLineNaming(RunVesklogDirect(c.args, dir_), c);
+  EXPECT_EQ(testing::ReadWhole(trans), before);
+  EXPECT_EQ(testing::ReadWhole(faults), faultsBefore);
+  // A log file the command does not read is an output like any other.
+  EXPECT_EQ(RunVesklogDirect("trans --format csv --output " + Quoted(faults) + logs, dir_).exitCode, 0);
 }
 
 // The workbook's rows wait in temporary files of its own folder, made under the system's
@@ -138,6 +171,34 @@ TEST_F(VesklogFailure, ExportAndCheckSayWhatWentWrong) {
   };
   for (const auto& c : cases) ExpectOneLineNaming(RunVesklogDirect(c.args, dir_), c);
 }
+
+#ifndef _WIN32
+// An output file is saved whole: when a write fails (here the process may write no more than a few
+// kilobytes into any file), the file that was there before stays as it was, no partial file is
+// left, and the line gives the system's reason.
+TEST_F(VesklogFailure, AFailedWriteLeavesTheEarlierOutputAsItWas) {
+  const auto output = dir_ / "rows.csv";
+  const std::string samples = " --dir " + Quoted(VESK_SAMPLES_DIR);
+  for (const std::string command : {"trans --format csv", "timeline --format csv", "trans --format table"}) {
+    SCOPED_TRACE(command);
+    testing::WriteWhole(output, "the earlier export\n");
+    // Ignored, a write past the limit fails with EFBIG instead of ending the process.
+    const std::string shell = "trap '' XFSZ; ulimit -f 8; exec \"" + std::string(VESKLOG_PATH) + "\" " + command +
+                              " --output " + Quoted(output) + samples + " 2>" + Quoted(dir_ / "err");
+    const int status = std::system(shell.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(testing::ReadWhole(dir_ / "err"), "vesklog: cannot write " + output.string() + ": File too large\n");
+    EXPECT_EQ(testing::ReadWhole(output), "the earlier export\n");
+    EXPECT_FALSE(std::filesystem::exists(PartialPathOf(output)));
+  }
+  // Written whole, it replaces the earlier file; through a link, the file the link leads to.
+  std::filesystem::create_symlink(output, dir_ / "link.csv");
+  EXPECT_EQ(RunVesklogDirect("trans --format csv --output " + Quoted(dir_ / "link.csv") + samples, dir_).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.csv"));
+  EXPECT_EQ(testing::ReadWhole(output), testing::ReadWhole(std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "expected" / "trans_record_A.csv"));
+}
+#endif
 
 #ifdef __linux__
 // A full disk: the rows did not reach the output, and the line says so with the system's reason.
