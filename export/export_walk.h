@@ -9,25 +9,20 @@
 #include <string_view>
 #include <vector>
 
-#include "sides.h"
-#include "view_kinds.h"
+#include "log_folder.h"
 
 namespace vesk::fleet {
 
-// A log file's place among the fourteen: the view's index in AllViews() times two plus the side.
-constexpr std::size_t LogFileSlot(std::size_t viewIndex, std::size_t sideIndex) {
-  return viewIndex * kSides.size() + sideIndex;
-}
-
-// The slot a file name stands for ("trans_record_B.bin"), or nullopt for any other name.
-std::optional<std::size_t> LogFileSlotOf(std::string_view fileName);
+using vesk::LogFileSlot;
+using vesk::LogFileSlotOf;
 
 struct LogFolder {
   // The folder relative to the root with "/" between names, "." for the root itself.
   std::string source;
   std::filesystem::path path;
-  // Bit LogFileSlot(...) is set when the folder has an entry of that name, whatever its type: a
-  // directory or a broken link named like a log file is reported when it is loaded, not skipped.
+  // Bit LogFileSlot(...) is set when the folder has an entry of that name, whatever its type
+  // (ListLogFolder, which the checks read a folder with too): a directory or a dangling link named
+  // like a log file is reported when it is loaded, not skipped.
   std::uint16_t present = 0;
   // Why the folder could not be listed in full; empty when it could.
   std::string listError;
