@@ -45,7 +45,7 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
   auto* command = app.add_subcommand("export", "Decode every log file under ROOT into one file per kind.");
   // A subcommand starts with its parent's footer, which is about vesklog KIND: this one is its own.
   command->footer(kExportFooter);
-  command->add_option("ROOT", options.root, "the folder to search; links to folders inside it are not followed")
+  command->add_option("ROOT", options.root, "the folder to search; links to folders are followed, each real folder once")
       ->required()
       ->check(CLI::ExistingDirectory);
   command->add_option("--out", options.out, "the folder to write into, created if needed (default: out)")

@@ -31,8 +31,10 @@ struct LogFolder {
 };
 
 // Every folder under root (root included) that holds a log file or could not be listed, sorted by
-// source byte by byte. Symbolic links to directories are not entered, so a link loop cannot trap
-// the walk; root itself may be a link.
+// source byte by byte. Links to folders are followed, each real folder entered once: a link loop
+// ends, and a folder reached both by its own name and through a link, or through two links, is
+// listed once, under its own name, else under the smallest source that reaches it. root itself may
+// be a link.
 std::vector<LogFolder> FindLogFolders(const std::filesystem::path& root);
 
 }  // namespace vesk::fleet
