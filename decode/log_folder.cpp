@@ -49,7 +49,7 @@ LogFolderListing ListLogFolder(const std::filesystem::path& dir,
     if (eachEntry) eachEntry(entry);
     entries.increment(error);
   }
-  if (error) listing.error = PathText(dir) + ": " + error.message();
+  if (error) listing.error = Utf8PathText(dir) + ": " + error.message();
   return listing;
 }
 

@@ -148,7 +148,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
         results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, form.encoding);
     if (units[u].timeline) {
       files.Write(timelineFile, output.rows);
-    } else if (!units[u].listingProblem) {
+    } else if (!units[u].folderProblem) {
       files.Write(units[u].viewIndex, output.rows);
     }
     files.Write(problemsFile, output.problems);

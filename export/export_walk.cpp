@@ -27,8 +27,10 @@ void ListFolder(LogFolder& folder, std::vector<LogFolder>& pending, std::vector<
     const bool isLink = std::filesystem::is_symlink(own);
     if (!std::filesystem::is_directory(isLink ? entry.status(typeError) : own) || typeError) return;
     const std::string name = PathText(entry.path().filename());
+    const std::string shown = Utf8OrEscaped(name);
     LogFolder child;
-    child.source = folder.source == "." ? name : folder.source + "/" + name;
+    child.source = folder.source == "." ? shown : folder.source + "/" + shown;
+    child.sourceEscaped = folder.sourceEscaped || shown != name;
     child.path = entry.path();
     (isLink ? links : pending).push_back(std::move(child));
   });
@@ -49,7 +51,7 @@ std::vector<LogFolder> FindLogFolders(const std::filesystem::path& root) {
   // smallest source first: a folder reached both ways keeps its own name, and the name it keeps
   // never depends on the order the system lists a folder in.
   std::vector<LogFolder> links;
-  pending.push_back(LogFolder{".", root, 0, {}});
+  pending.push_back(LogFolder{".", root, 0, {}, false});
   for (;;) {
     if (pending.empty()) {
       if (links.empty()) break;

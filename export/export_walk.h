@@ -17,7 +17,8 @@ using vesk::LogFileSlot;
 using vesk::LogFileSlotOf;
 
 struct LogFolder {
-  // The folder relative to the root with "/" between names, "." for the root itself.
+  // The folder relative to the root with "/" between names, "." for the root itself; a name that
+  // is not UTF-8 is written with its bytes above 0x7F as "\xNN" (Utf8OrEscaped).
   std::string source;
   std::filesystem::path path;
   // Bit LogFileSlot(...) is set when the folder has an entry of that name, whatever its type
@@ -26,6 +27,8 @@ struct LogFolder {
   std::uint16_t present = 0;
   // Why the folder could not be listed in full; empty when it could.
   std::string listError;
+  // A name in source was not UTF-8 and is written escaped, which the problems file says.
+  bool sourceEscaped = false;
 
   bool has(std::size_t slot) const { return (present >> slot) & 1u; }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "../cli/run_vesklog.h"
 #include "export_files_parse.h"
@@ -10,6 +11,7 @@
 #include "finding_columns.h"
 #include "scratch_folder.h"
 #include "station.h"
+#include "utf8.h"
 
 namespace vesk::export_testing {
 namespace {
@@ -86,6 +88,54 @@ TEST(FolderReading, LinksToFoldersAreFollowedOnceAndLoopsEnd) {
   for (const Record& row : trans.rows) ++rowsPerSource[row[0] + " " + row[1]];
   EXPECT_THAT(rowsPerSource, ::testing::ElementsAre(::testing::Pair("b-link/far A", 30), ::testing::Pair("b-link/far B", 30),
                                                     ::testing::Pair("station A", 20), ::testing::Pair("station B", 20)));
+}
+#endif
+
+#if defined(__linux__)
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+    if (DecodeUtf8Scalar(text.substr(at), length) < 0) return false;
+  }
+  return true;
+}
+
+// A station folder named "加油站" in GBK (BC D3 D3 CD D5 BE), as unpacked on Linux from a Windows
+// archive: every file of the export stays UTF-8, the folder's rows carry its name with those bytes
+// written \xNN (the same in CSV and JSON lines), and the problems file says the name is not UTF-8.
+// Only Linux keeps any bytes as a name: Windows and macOS refuse them.
+TEST(FolderReading, AFolderNameThatIsNotUtf8IsWrittenEscapedInEveryFormatAndListedAsAProblem) {
+  const ScratchFolder scratch("gbk-name");
+  const fs::path fleet = scratch.path() / "fleet";
+  const std::string gbkName = "\xBC\xD3\xD3\xCD\xD5\xBE";
+  const std::string shown = R"(\xBC\xD3\xD3\xCD\xD5\xBE)";
+  samplegen::WriteFiles(fleet / "region" / gbkName, samplegen::GenerateStation({.records = 20}));
+  samplegen::WriteFiles(fleet / "station", samplegen::GenerateStation({.records = 20}));
+
+  for (const std::string format : {"csv", "jsonl"}) {
+    SCOPED_TRACE(format);
+    const fs::path out = scratch.path() / ("out-" + format);
+    const auto run = RunVesklog("export " + Quoted(fleet) + " --out " + Quoted(out) + " --format " + format,
+                                scratch.path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    for (const auto& file : fs::directory_iterator(out)) {
+      EXPECT_TRUE(IsWellFormedUtf8(ReadWhole(file.path()))) << file.path();
+    }
+    const auto parse = [&](const std::string& name) {
+      const std::string text = ReadWhole(out / (name + "." + format));
+      return format == "csv" ? ParseCsv(text) : ParseJsonLines(text);
+    };
+    const Parsed trans = parse("trans");
+    ASSERT_EQ(trans.error, "");
+    std::set<std::string> sources;
+    for (const Record& row : trans.rows) sources.insert(row[0]);
+    EXPECT_THAT(sources, ::testing::ElementsAre("region/" + shown, "station"));
+
+    const Parsed problems = parse("problems");
+    ASSERT_EQ(problems.error, "");
+    ASSERT_EQ(problems.rows.size(), 1u);
+    EXPECT_EQ(problems.rows[0][0], "region/" + shown);
+    EXPECT_EQ(problems.rows[0][5], "文件夹名不是 UTF-8");
+  }
 }
 #endif
 
