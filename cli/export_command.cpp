@@ -9,6 +9,7 @@
 #include "export_run.h"
 #include "export_walk.h"
 #include "path_text.h"
+#include "stop_signal.h"
 #include "usage_error.h"
 #include "view_command.h"
 
@@ -36,8 +37,13 @@ Beside them:
 CSV files are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom);
 JSON lines are always UTF-8.
 
+Ctrl+C or SIGTERM stops the export between two files: its partial files are removed and the
+files of an earlier export in DIR stay as they were (a second Ctrl+C ends it at once, leaving
+its *.partial files).
+
 Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could
-not be written; 2 a usage error.)";
+not be written; 2 a usage error; 128 + the signal's number when stopped by one (130 Ctrl+C, 143
+SIGTERM).)";
 
 }  // namespace
 
@@ -78,7 +84,15 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
 
   using namespace fleet;
+  CatchStopSignals();
+  const auto stopped = [&] {
+    const int signal = CaughtStopSignal();
+    fmt::print(err, "vesklog export: stopped by signal {}; nothing was written, an earlier export in {} is as it was\n",
+               signal, PathText(options.out));
+    return StoppedExitStatus(signal);
+  };
   const std::vector<LogFolder> folders = FindLogFolders(options.root);
+  if (CaughtStopSignal() != 0) return stopped();
   if (folders.empty()) {
     fmt::print(err, "vesklog export: no log files under {}; the files written hold no rows\n", PathText(options.root));
   }
@@ -89,8 +103,13 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   }
   KeepFreedMemoryForReuse();
   ProgressLine progress(err, options.progress && IsTerminal(err), folders.size());
-  const ExportTotals totals = ExportFolders(folders, form, jobs, files, progress);
+  const ExportTotals totals =
+      ExportFolders(folders, form, jobs, files, progress, [] { return CaughtStopSignal() != 0; });
   progress.Finish();
+  if (totals.stopped) {
+    files.Abandon();
+    return stopped();
+  }
   if (!files.Commit()) {
     fmt::print(err, "vesklog export: cannot write the output, nothing was kept: {}\n", files.error());
     return kExitFileError;
