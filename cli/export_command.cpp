@@ -21,9 +21,9 @@ Walks ROOT, following links to folders (each real folder once, so a loop ends an
 reached twice is exported once), and writes into DIR one file per kind: offline, trans, error,
 config, total, info, debug (each .csv or .jsonl, all seven always). Every row starts with source
 (the folder relative to ROOT; a name that is not UTF-8 has its bytes above 0x7F written \xNN and
-is listed in problems), side, record (the row's index in its file), offset (its byte offset) and flags (what in
-the row is no valid value: erased, cut, bad-digits:FIELD, bad-date:FIELD; empty when all is
-well), then the view's own columns. Rows are in source, side, record order, the same for any
+is listed in problems), side, record (the row's index in its file), offset (its byte offset) and
+flags (what in the row is no valid value: erased, cut, bad-digits:FIELD, bad-date:FIELD; empty
+when all is well), then the view's own columns. Rows are in source, side, record order, the same for any
 --jobs.
 
 Beside them:
