@@ -1,6 +1,9 @@
 #pragma once
 // The columns a finding is written under, listed once for `vesklog check`, the export's findings
-// file and the viewer's "数据检查": side, kind, record, offset, check, field, expected, found.
+// file and the viewer's "数据检查": side, record, offset, kind, check, field, expected, found. The
+// place (side, record, offset) comes first, so the export's findings file, which puts it among the
+// leading columns every file of it has (source, side, record, offset), lists the same columns in
+// the same order after source.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +16,11 @@
 
 namespace vesk::checks {
 
-enum class FindingColumn : std::uint8_t { Side, Kind, Record, Offset, Check, Field, Expected, Found };
+enum class FindingColumn : std::uint8_t { Side, Record, Offset, Kind, Check, Field, Expected, Found };
 
 // The titles, in FindingColumn's order.
-inline constexpr std::array<std::string_view, 8> kFindingColumns{"side",  "kind",  "record",   "offset",
-                                                                 "check", "field", "expected", "found"};
+inline constexpr std::array<std::string_view, 8> kFindingColumns{"side",  "record", "offset",   "kind",
+                                                                 "check", "field",  "expected", "found"};
 
 // Side, record and offset say where a finding is: an export writes them among the leading columns
 // every file of it has (source, side, record, offset), in front of the rest.
@@ -27,6 +30,8 @@ constexpr bool IsPlaceColumn(FindingColumn column) {
 
 namespace detail {
 constexpr std::size_t kPlaceColumnCount = 3;
+// The export writes the place first, whatever this table says: it must say the same.
+static_assert(IsPlaceColumn(FindingColumn{0}) && IsPlaceColumn(FindingColumn{1}) && IsPlaceColumn(FindingColumn{2}));
 constexpr auto WhatWasFoundColumns() {
   std::array<FindingColumn, kFindingColumns.size() - kPlaceColumnCount> columns{};
   std::size_t next = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "load_log_file.h"
+#include "log_folder.h"
 #include "side_checks.h"
 #include "sides.h"
 
@@ -15,14 +15,12 @@ namespace {
 std::size_t KindRank(ViewKind kind) { return static_cast<std::size_t>(kind); }
 
 // Loads one file of the side; nothing when it is missing, or when it is there but cannot be
-// loaded, which is the check's `file` finding.
-std::optional<LoadResult> LoadChecked(const std::filesystem::path& dir, std::string_view side, ViewKind kind,
-                                      SideCheck& check) {
-  const std::filesystem::path path = LogFilePath(dir, Describe(kind).prefix, side);
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-  LoadResult loaded = LoadLogFileAt(path);
+// loaded, which is the check's `file` finding. Whether it is there is the folder's listing's
+// word, as for the export (a dangling link is there, and cannot be loaded).
+std::optional<LoadResult> LoadChecked(const std::filesystem::path& dir, const LogFolderListing& listing,
+                                      std::string_view side, ViewKind kind, SideCheck& check) {
+  if (!listing.has(LogFileSlot(kind, side))) return std::nullopt;
+  LoadResult loaded = LoadLogFileAt(LogFilePath(dir, Describe(kind).prefix, side));
   if (!loaded.ok()) {
     check.FileNotLoaded(kind, LoadFailureText(loaded));
     return std::nullopt;
@@ -52,8 +50,12 @@ void SortFindings(std::vector<Finding>& findings) { std::stable_sort(findings.be
 std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_view side) {
   std::vector<Finding> findings;
   SideCheck check(side);
+  LogFolderListing listing = ListLogFolder(dir);
+  // A folder that cannot be listed must not pass for one without files: each is then tried, and
+  // says why it cannot be loaded.
+  if (!listing.error.empty()) listing.present = 0xFFFF;
   for (const ViewKind kind : {ViewKind::Offline, ViewKind::Transactions}) {
-    const auto loaded = LoadChecked(dir, side, kind, check);
+    const auto loaded = LoadChecked(dir, listing, side, kind, check);
     if (!loaded) continue;
     const ViewDescriptor& view = Describe(kind);
     check.DeliveryFileLoaded(kind, (loaded->bytes.size() + view.recordSize() - 1) / view.recordSize());
@@ -63,7 +65,7 @@ std::vector<Finding> CheckSide(const std::filesystem::path& dir, std::string_vie
       firstRecord += batch.rowCount();
     });
   }
-  if (const auto totals = LoadChecked(dir, side, ViewKind::Totalizer, check)) {
+  if (const auto totals = LoadChecked(dir, listing, side, ViewKind::Totalizer, check)) {
     check.SetTotals(DecodeView(Describe(ViewKind::Totalizer), totals->data(), nullptr).rows);
   }
   check.Finish(findings);

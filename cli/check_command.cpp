@@ -19,8 +19,10 @@ namespace {
 constexpr const char* kCheckFooter = R"(
 Reads, for side X (both sides unless --side), the deliveries of standalone_trans_X.bin and
 trans_record_X.bin taken together in END_DATETIME order, and total_X.bin. One line per finding,
-with the columns side, kind, record (the index in its file; for total, the field's row), offset,
-check, field, expected and found. The checks:
+with the columns side, record (the index in its file; for total, the field's row), offset, kind,
+check, field, expected and found: the columns of vesklog export's findings file after its source.
+A file counts as there when the folder has an entry of its name, as for vesklog export: a
+directory or a dangling link named like a log file is a `file` finding. The checks:
 )";
 constexpr const char* kExitStatus = "\nExit status: 0 no finding; 1 any finding (their count on stderr); 2 a usage error.";
 

@@ -9,6 +9,7 @@
 #include "export_run.h"
 #include "export_walk.h"
 #include "path_text.h"
+#include "stop_signal.h"
 #include "usage_error.h"
 #include "view_command.h"
 
@@ -16,11 +17,13 @@ namespace vesk::cli {
 namespace {
 
 constexpr const char* kExportFooter = R"(
-Walks ROOT and writes into DIR one file per kind: offline, trans, error, config, total, info,
-debug (each .csv or .jsonl, all seven always). Every row starts with source (the folder relative
-to ROOT), side, record (the row's index in its file), offset (its byte offset) and flags (what in
-the row is no valid value: erased, cut, bad-digits:FIELD, bad-date:FIELD; empty when all is
-well), then the view's own columns. Rows are in source, side, record order, the same for any
+Walks ROOT, following links to folders (each real folder once, so a loop ends and a station
+reached twice is exported once), and writes into DIR one file per kind: offline, trans, error,
+config, total, info, debug (each .csv or .jsonl, all seven always). Every row starts with source
+(the folder relative to ROOT; a name that is not UTF-8 has its bytes above 0x7F written \xNN and
+is listed in problems), side, record (the row's index in its file), offset (its byte offset) and
+flags (what in the row is no valid value: erased, cut, bad-digits:FIELD, bad-date:FIELD; empty
+when all is well), then the view's own columns. Rows are in source, side, record order, the same for any
 --jobs.
 
 Beside them:
@@ -36,8 +39,13 @@ Beside them:
 CSV files are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom);
 JSON lines are always UTF-8.
 
+Ctrl+C or SIGTERM stops the export between two files: its partial files are removed and the
+files of an earlier export in DIR stay as they were (a second Ctrl+C ends it at once, leaving
+its *.partial files).
+
 Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could
-not be written; 2 a usage error.)";
+not be written; 2 a usage error; 128 + the signal's number when stopped by one (130 Ctrl+C, 143
+SIGTERM).)";
 
 }  // namespace
 
@@ -45,7 +53,7 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
   auto* command = app.add_subcommand("export", "Decode every log file under ROOT into one file per kind.");
   // A subcommand starts with its parent's footer, which is about vesklog KIND: this one is its own.
   command->footer(kExportFooter);
-  command->add_option("ROOT", options.root, "the folder to search; links to folders inside it are not followed")
+  command->add_option("ROOT", options.root, "the folder to search; links to folders are followed, each real folder once")
       ->required()
       ->check(CLI::ExistingDirectory);
   command->add_option("--out", options.out, "the folder to write into, created if needed (default: out)")
@@ -78,7 +86,15 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
 
   using namespace fleet;
+  CatchStopSignals();
+  const auto stopped = [&] {
+    const int signal = CaughtStopSignal();
+    fmt::print(err, "vesklog export: stopped by signal {}; nothing was written, an earlier export in {} is as it was\n",
+               signal, PathText(options.out));
+    return StoppedExitStatus(signal);
+  };
   const std::vector<LogFolder> folders = FindLogFolders(options.root);
+  if (CaughtStopSignal() != 0) return stopped();
   if (folders.empty()) {
     fmt::print(err, "vesklog export: no log files under {}; the files written hold no rows\n", PathText(options.root));
   }
@@ -89,8 +105,13 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   }
   KeepFreedMemoryForReuse();
   ProgressLine progress(err, options.progress && IsTerminal(err), folders.size());
-  const ExportTotals totals = ExportFolders(folders, form, jobs, files, progress);
+  const ExportTotals totals =
+      ExportFolders(folders, form, jobs, files, progress, [] { return CaughtStopSignal() != 0; });
   progress.Finish();
+  if (totals.stopped) {
+    files.Abandon();
+    return stopped();
+  }
   if (!files.Commit()) {
     fmt::print(err, "vesklog export: cannot write the output, nothing was kept: {}\n", files.error());
     return kExitFileError;

@@ -25,6 +25,9 @@ class ExportFiles {
   // Flushes, syncs and closes every file, then renames each to its real name. False (with error())
   // when any write failed; the temporary files are then removed.
   bool Commit();
+  // Removes every partial file and keeps nothing, for an export that stopped before its end; the
+  // files of an earlier export stay as they were.
+  void Abandon() { files_.clear(); }
 
  private:
   // Takes the first failure of a file as the export's: "PATH: why".

@@ -75,7 +75,7 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
 }
 
 ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputForm& form, std::size_t jobs,
-                           ExportFiles& files, ProgressLine& progress) {
+                           ExportFiles& files, ProgressLine& progress, const std::function<bool()>& stopRequested) {
   const RowFormat format = form.format;
   const auto views = AllViews();
   const std::size_t problemsFile = views.size();
@@ -144,11 +144,17 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
   std::uint64_t folderBytes = 0;
   bool folderHadProblem = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
+    // Between units: a unit is a file of at most 2 MB, so a stop is answered within a moment.
+    if (stopRequested && stopRequested()) {
+      if (results) results->Stop();
+      totals.stopped = true;
+      break;
+    }
     UnitOutput output =
         results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, form.encoding);
     if (units[u].timeline) {
       files.Write(timelineFile, output.rows);
-    } else if (!units[u].listingProblem) {
+    } else if (!units[u].folderProblem) {
       files.Write(units[u].viewIndex, output.rows);
     }
     files.Write(problemsFile, output.problems);

@@ -3,6 +3,7 @@
 // are byte for byte the same whatever the number of threads.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "export_files.h"
@@ -18,6 +19,8 @@ struct ExportTotals {
   std::size_t foldersWithProblems = 0;
   std::size_t problems = 0;
   std::uint64_t inputBytes = 0;
+  // The export stopped when asked to, before its last unit: the files are not complete.
+  bool stopped = false;
 };
 
 // The file names of an export in `format`, in the index order ExportFolders writes them: one per
@@ -34,7 +37,10 @@ void KeepFreedMemoryForReuse();
 // with ExportFileNames), headers first, in the form's format and encoding, each file after the
 // form's byte order mark if it has one. Workers run ahead of the writer by at most 16 files each
 // and a few hundred MB of finished lines, so memory stays bounded whatever the size of the fleet.
+// `stopRequested`, when given, is asked before each unit is written; once it says yes, no further
+// unit is started or written and the totals say `stopped`.
 ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputForm& form, std::size_t jobs,
-                           ExportFiles& files, ProgressLine& progress);
+                           ExportFiles& files, ProgressLine& progress,
+                           const std::function<bool()>& stopRequested = {});
 
 }  // namespace vesk::fleet

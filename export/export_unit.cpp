@@ -23,7 +23,7 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
   const std::size_t viewCount = AllViews().size();
   for (std::size_t f = 0; f < folders.size(); ++f) {
     const std::size_t first = units.size();
-    if (!folders[f].listError.empty()) units.push_back({f, 0, 0, true, false, false});
+    if (!folders[f].listError.empty() || folders[f].sourceEscaped) units.push_back({f, 0, 0, true, false, false});
     for (std::size_t v = 0; v < viewCount; ++v) {
       for (std::size_t s = 0; s < kSides.size(); ++s) {
         if (folders[f].has(LogFileSlot(v, s))) units.push_back({f, v, s, false, false, false});
@@ -47,9 +47,18 @@ RowWriter KindRowWriter(const ViewDescriptor& view, RowFormat format, RowOrigin 
 UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFormat format) {
   UnitOutput output;
   StringSink problems(output.problems);
-  if (unit.listingProblem) {
-    ++output.problemCount;
-    WriteProblem(format, Problem{folder.source, {}, {}, {}, {}, "无法读取文件夹", folder.listError}, problems);
+  if (unit.folderProblem) {
+    if (folder.sourceEscaped) {
+      ++output.problemCount;
+      WriteProblem(format,
+                   Problem{folder.source, {}, {}, {}, {}, "文件夹名不是 UTF-8",
+                           "a name in the path is not UTF-8: source shows its bytes above 0x7F as \\xNN"},
+                   problems);
+    }
+    if (!folder.listError.empty()) {
+      ++output.problemCount;
+      WriteProblem(format, Problem{folder.source, {}, {}, {}, {}, "无法读取文件夹", folder.listError}, problems);
+    }
     problems.Finish();
     return output;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // One piece of an export: one log file of one folder decoded into the lines of its kind's file and
-// of the problems file, or the problem of a folder that could not be listed.
+// of the problems file, or the problems of a folder itself (it could not be listed, its name is not
+// UTF-8).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ struct ExportUnit {
   std::size_t folder;      // index into the folder list
   std::size_t viewIndex;   // index into AllViews(); unused for a folder's listing problem
   std::size_t sideIndex;   // index into kSides; unused for a folder's listing problem
-  bool listingProblem;     // this unit reports the folder's listError
+  bool folderProblem;      // this unit reports the folder's listError or escaped source
   bool lastOfFolder;       // the folder is done once this unit is written
   bool timeline;           // this unit is the side's timeline (export_timeline.h), not a file
 };
@@ -37,7 +38,7 @@ struct UnitOutput {
 };
 
 // The units of a fleet in output order: by folder, then kind (in the order of AllViews()), then
-// side, a folder's listing problem first and its sides' timelines last (for a side with any of
+// side, a folder's own problems first and its sides' timelines last (for a side with any of
 // the four history files).
 std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders);
 

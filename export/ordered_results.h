@@ -26,10 +26,17 @@ class OrderedResults {
     changed_.wait(lock, [&] {
       // While the unit the writer waits for is not handed out, nothing is held, so the budget
       // never keeps it back.
-      return next_ >= count_ || (next_ < written_ + slots_.size() && heldBytes_ <= maxHeldBytes_);
+      return stopped_ || next_ >= count_ || (next_ < written_ + slots_.size() && heldBytes_ <= maxHeldBytes_);
     });
-    if (next_ >= count_) return std::nullopt;
+    if (stopped_ || next_ >= count_) return std::nullopt;
     return next_++;
+  }
+
+  // Hands out no more units: a worker finishes the one in hand and is then told there is none.
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
   }
 
   void Deliver(std::size_t unit, UnitOutput output) {
@@ -61,6 +68,7 @@ class OrderedResults {
   std::size_t next_ = 0;
   std::size_t written_ = 0;
   std::size_t heldBytes_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace vesk::fleet

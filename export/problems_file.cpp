@@ -1,5 +1,7 @@
 #include "problems_file.h"
 
+#include "path_text.h"
+
 namespace vesk::fleet {
 namespace {
 
@@ -15,7 +17,10 @@ void WriteProblemsHeader(RowFormat format, ByteSink& out) {
 
 void WriteProblem(RowFormat format, const Problem& problem, ByteSink& out) {
   const std::string count = problem.count ? std::to_string(*problem.count) : std::string();
-  const std::string_view cells[] = {problem.kind, problem.message, problem.reason, count};
+  // The system's words may quote a path that is not UTF-8 (a filesystem error's): every text the
+  // export writes is UTF-8.
+  const std::string reason = Utf8OrEscaped(problem.reason);
+  const std::string_view cells[] = {problem.kind, problem.message, reason, count};
   RowWriter(format, kProblemColumns, RowOrigin{problem.source, problem.side})
       .WriteLine(cells, problem.record, problem.offset, out);
 }

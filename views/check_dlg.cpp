@@ -15,9 +15,9 @@
 namespace vesk::ui {
 namespace {
 
-// side, kind, record, offset, check, field, expected, found: the found text of a file that cannot
+// side, record, offset, kind, check, field, expected, found: the found text of a file that cannot
 // be loaded (the message and the reason) is the long one.
-constexpr auto kFindingColumnPixels = std::to_array<int>({45, 60, 60, 65, 95, 250, 110, 420});
+constexpr auto kFindingColumnPixels = std::to_array<int>({45, 60, 65, 60, 95, 250, 110, 420});
 static_assert(kFindingColumnPixels.size() == checks::kFindingColumns.size());
 
 // Whether the side has a delivery file to check, loadable or not.

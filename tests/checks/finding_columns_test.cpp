@@ -27,8 +27,8 @@ TEST(FindingColumns, RowsHaveEveryColumnWithEmptyPlacesForAFileThatCannotBeLoade
     for (std::size_t c = 0; c < rows.columnCount(); ++c) cells.emplace_back(rows.cell(r, c));
     return cells;
   };
-  EXPECT_THAT(row(0), ElementsAre("A", "trans", "3", "390", "sequence", "TR_GEN_SEQUENCE_NUMBER", "7", "9"));
-  EXPECT_THAT(row(1), ElementsAre("B", "total", "", "", "file", "", "", "文件太大！ x"));
+  EXPECT_THAT(row(0), ElementsAre("A", "3", "390", "trans", "sequence", "TR_GEN_SEQUENCE_NUMBER", "7", "9"));
+  EXPECT_THAT(row(1), ElementsAre("B", "", "", "total", "file", "", "", "文件太大！ x"));
   EXPECT_EQ(rows.sourceOffset(0), 390u);
   EXPECT_EQ(rows.sourceOffset(1), 0u);
 }

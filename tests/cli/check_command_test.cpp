@@ -68,7 +68,7 @@ TEST_F(VesklogCheck, AFolderWithoutLogFilesHasNoFinding) {
   std::filesystem::create_directories(station_);
   const auto result = Run("check --format csv --dir " + Quoted(station_));
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, "side,kind,record,offset,check,field,expected,found\r\n");
+  EXPECT_EQ(result.out, "side,record,offset,kind,check,field,expected,found\r\n");
 }
 
 TEST_F(VesklogCheck, UsageErrorsAreOnePlainLineAndExit2) {

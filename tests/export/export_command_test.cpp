@@ -121,7 +121,11 @@ TEST(LogFileSlot, OnlyTheFourteenNamesCount) {
       {"calcu_info_B.bin", fleet::LogFileSlot(5, 1)},
       {"debug_B.bin", fleet::LogFileSlot(6, 1)},
       {"trans_record_C.bin", std::nullopt},
+#ifdef _WIN32
+      {"TRANS_RECORD_a.BIN", fleet::LogFileSlot(1, 0)},  // Windows opens it by either name
+#else
       {"trans_record_a.bin", std::nullopt},
+#endif
       {"trans_record_AB.bin", std::nullopt},
       {"trans_record_A.bin.bak", std::nullopt},
       {"old_trans_record_A.bin", std::nullopt},

@@ -124,7 +124,8 @@ TEST_F(ExportFleetTest, JsonLinesGiveRecordAndOffsetAsNumbers) {
   EXPECT_TRUE(firstLine.at("TR_AMOUNT").is_string());
 }
 
-TEST_F(ExportFleetTest, LinksToFoldersAreNotFollowed) {
+// station-01's loop leads back to the fleet and link-to-01 to station-01, both entered already.
+TEST_F(ExportFleetTest, LinksToFoldersWalkedAlreadyAddNothing) {
   const Parsed parsed = ParseCsv(Export("csv", 2).File("config.csv"));
   ASSERT_EQ(parsed.error, "");
   for (const auto& row : parsed.rows) {

@@ -10,8 +10,8 @@
 //                               date, an erased config_B.bin, a debug_A.bin of 300 records (every
 //                               date month 22) cut off 7 bytes into the next one, and a good
 //                               total_A.bin
-//   station-01/loop -> ..       a link back up the tree, and link-to-01 -> station-01: neither
-//                               may be followed (POSIX only)
+//   station-01/loop -> ..       a link back up the tree, and link-to-01 -> station-01: each leads
+//                               to a folder walked already and adds nothing (POSIX only)
 //   empty/, notes/readme.txt    folders without log files: no rows, no problems
 #include <filesystem>
 #include <fstream>

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "check_dlg.h"
+#include "finding_columns.h"
 #include "list_ctrl_h.h"
 #include "planted_faults.h"
 #include "record_view.h"
@@ -153,8 +154,9 @@ void ChecksViewTest::listsThePlantedFindingsOfTheSide() {
   QStringList listed;
   const auto& list = *view.list();
   for (int row = 0; row < list.GetItemCount(); ++row) {
-    listed << QStringList{list.GetItemText(row, 0), list.GetItemText(row, 1), list.GetItemText(row, 2),
-                          list.GetItemText(row, 4), list.GetItemText(row, 5)}
+    const auto cell = [&](vesk::checks::FindingColumn column) { return list.GetItemText(row, static_cast<int>(column)); };
+    using enum vesk::checks::FindingColumn;
+    listed << QStringList{cell(Side), cell(Kind), cell(Record), cell(Check), cell(Field)}
                   .join(QLatin1Char(' '));
   }
   QStringList planted;
@@ -292,7 +294,7 @@ void ChecksViewTest::columnsFitTheNumbersOfAMaxSizeStation() {
   vesk::ui::CListCtrlH& list = *view.list();
   QVERIFY(list.GetItemCount() > 0);
   QStringList records;
-  for (int row = 0; row < list.GetItemCount(); ++row) records << list.GetItemText(row, 2);
+  for (int row = 0; row < list.GetItemCount(); ++row) records << list.GetItemText(row, static_cast<int>(vesk::checks::FindingColumn::Record));
   QVERIFY2(records.contains(QStringLiteral("16131")), qPrintable(records.join(QLatin1Char(' '))));
 
   // The columns start inside the list, each after the one before, the last one too.
