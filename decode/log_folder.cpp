@@ -39,7 +39,8 @@ LogFolderListing ListLogFolder(const std::filesystem::path& dir,
                                const std::function<void(const std::filesystem::directory_entry&)>& eachEntry) {
   LogFolderListing listing;
   std::error_code error;
-  std::filesystem::directory_iterator entries(dir, error);
+  // An empty path is the working directory, as for the loader, which reads "./trans_record_A.bin".
+  std::filesystem::directory_iterator entries(dir.empty() ? std::filesystem::path(".") : dir, error);
   const std::filesystem::directory_iterator end;
   while (!error && entries != end) {
     const auto& entry = *entries;
