@@ -20,6 +20,7 @@
 #include "load_side.h"
 #include "record_view.h"
 #include "record_window.h"
+#include "station.h"
 #include "timeline_chart.h"
 #include "timeline_dlg.h"
 #include "timeline_rows.h"
@@ -128,6 +129,7 @@ class TimelineViewTest : public QObject {
   void enterOpensTheRecordWindow();
   void deliveryWindowListsWhatHappenedAround();
   void unreadableFileIsReportedAndTheRestListed();
+  void agreesWithTheCommandLineOnAPlantedStation();
 };
 
 void TimelineViewTest::listsTheCommandLinesRows() {
@@ -394,6 +396,33 @@ void TimelineViewTest::unreadableFileIsReportedAndTheRestListed() {
   QCOMPARE(viewer.messages.messages.size(), 1);
   QCOMPARE(viewer.view->list()->GetItemCount(), 0);
   QVERIFY(!viewer.view->noticeLabel()->text().isEmpty());
+}
+
+// The generator's planted station: its offline files cannot be loaded (too large on side A, a
+// folder on side B), and its faults and price change are planted around deliveries. Each side
+// lists the events `vesklog timeline` lists, in its order.
+void TimelineViewTest::agreesWithTheCommandLineOnAPlantedStation() {
+  QTemporaryDir folder;
+  vesk::samplegen::WriteFiles(QDir(folder.path()).filesystemAbsolutePath(),
+                              vesk::samplegen::GenerateStation({.plant = true}));
+  Viewer viewer(folder.path());
+  CTimelineDlg& view = *viewer.view;
+  for (const int side : {0, 1}) {
+    view.sideCombo()->setCurrentIndex(side);
+    view.queryButton()->click();
+    const LoadedSide expected =
+        vesk::timeline::LoadSide(QDir(folder.path()).filesystemAbsolutePath(), side == 0 ? "A" : "B",
+                                 vesk::timeline::kAllKinds, nullptr);
+    QVERIFY(expected.firstFailure() != nullptr);
+    QVERIFY(expected.timeline.events().size() > 100);
+    std::vector<Event> events(expected.timeline.events().begin(), expected.timeline.events().end());
+    events.insert(events.end(), expected.timeline.unplaced().begin(), expected.timeline.unplaced().end());
+    ExpectSameEvents(view.listedEvents(), events);
+    ExpectSameRows(view.list()->rowModel()->rows(), RowsOf(expected.timeline));
+  }
+  // Each side's offline file said why it could not be read, as its own view would.
+  QCOMPARE(viewer.messages.messages, (QStringList{QStringLiteral("文件太大！"), QStringLiteral("文件太大！"),
+                                                  QStringLiteral("打开文件失败！")}));
 }
 
 QTEST_MAIN(TimelineViewTest)
