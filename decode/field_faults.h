@@ -42,6 +42,10 @@ inline bool IsRealDateTimeOfDigits(const std::uint8_t* sevenBytes) {
                                                   0,    0,    0,    0,    0,    0,    0x31, 0x30, 0x31};
   const std::uint8_t month = sevenBytes[2];
   const std::uint8_t day = sevenBytes[3];
+  // A year before 1000 is shown without its leading zeros ("1010-00-00 0::" for 0000-01-01
+  // 01:00:00): a cell no reader can take for the moment, so no moment (the typed views and the
+  // workbook read what is flagged as no value, and nothing else).
+  if (sevenBytes[0] < 0x10) return false;
   if (month > 0x12 || day == 0 || day > kLastDay[month] || sevenBytes[4] > 0x23 || sevenBytes[5] > 0x59 ||
       sevenBytes[6] > 0x59) {
     return false;
@@ -54,9 +58,9 @@ inline bool IsRealDateTimeOfDigits(const std::uint8_t* sevenBytes) {
   return true;
 }
 
-// Seven BCD bytes YYYY MM DD hh mm ss that name a moment: decimal digits, month 01-12, a day the
-// month has in that year (Gregorian leap years, year 0000 included), hour < 24, minute and
-// second < 60.
+// Seven BCD bytes YYYY MM DD hh mm ss that name a moment a cell can show: decimal digits, a year
+// from 1000, month 01-12, a day the month has in that year (Gregorian leap years), hour < 24,
+// minute and second < 60.
 inline bool IsRealDateTime(const std::uint8_t* sevenBytes) {
   return !HasNibbleAboveNine(sevenBytes, 7) && IsRealDateTimeOfDigits(sevenBytes);
 }

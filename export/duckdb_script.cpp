@@ -57,7 +57,7 @@ std::string Reader(std::string_view fileName, const std::vector<TypedColumn>& co
 
 // The condition under which a field's cell holds no value: its record is erased, or the flags name
 // the field with the fault its encoding can have.
-std::string Unusable(const FieldDef& field, std::string_view cell, std::string_view flags) {
+std::string Unusable(const FieldDef& field, std::string_view flags) {
   std::string condition = fmt::format("{} = 'erased'", flags);
   std::string_view fault;
   if (field.encoding == CellEncoding::PackedBcd || field.encoding == CellEncoding::ScaledBcd) {
@@ -68,10 +68,6 @@ std::string Unusable(const FieldDef& field, std::string_view cell, std::string_v
   if (!fault.empty()) {
     condition.append(fmt::format(" OR contains(';' || {} || ';', {})", flags,
                                  Literal(";" + std::string(fault) + std::string(field.name) + ";")));
-  }
-  if (field.encoding == CellEncoding::DateTime) {
-    // A year below 1000 loses its leading zeros in the cell, which then shows no whole date-time.
-    condition.append(fmt::format(" OR length({}) <> 19", cell));
   }
   return condition;
 }
@@ -86,7 +82,7 @@ std::string TypedValue(const TypedColumn& column, std::string_view cell) {
 // CASE alone keeps the cast from the cells it must not read: DuckDB casts a FILTER's rows too.
 std::string FieldValue(const TypedColumn& column, std::string_view cell, std::string_view flags,
                        std::string_view otherRow = {}) {
-  std::string condition = Unusable(*column.field, cell, flags);
+  std::string condition = Unusable(*column.field, flags);
   if (!otherRow.empty()) condition = std::string(otherRow) + " OR " + condition;
   return fmt::format("CASE WHEN {} THEN NULL ELSE {} END", condition, TypedValue(column, cell));
 }
@@ -149,8 +145,8 @@ void AppendOwnView(std::string& script, std::string_view name, const std::vector
   AppendView(script, name, selected, Reader(fileName, columns, format, encoding));
 }
 
-// The timeline's time is no moment where the timeline placed no event: an erased or cut record, a
-// date-time named by a bad-date flag, or a cell that shows no whole date-time.
+// The timeline's time is no moment where the timeline placed no event: an erased or cut record, or
+// a date-time named by a bad-date flag.
 void AppendTimelineView(std::string& script, RowFormat format, TextEncoding encoding) {
   const std::vector<TypedColumn> columns = TimelineColumns();
   const std::string flags = Identifier(kFlagsTitle);
@@ -161,7 +157,7 @@ void AppendTimelineView(std::string& script, RowFormat format, TextEncoding enco
       continue;
     }
     const std::string cell = Identifier(column.name);
-    std::string unplaced = fmt::format("{0} = 'erased' OR {0} LIKE 'cut%' OR length({1}) <> 19", flags, cell);
+    std::string unplaced = fmt::format("{0} = 'erased' OR {0} LIKE 'cut%'", flags);
     for (const timeline::EventKind kind : timeline::kEventKinds) {
       const std::string flag = ";" + std::string(kBadDateFlagText) + std::string(timeline::TimeField(kind).name) + ";";
       if (unplaced.find(flag) == std::string::npos) {

@@ -26,6 +26,7 @@
 #include "codepage.h"
 #include "decoders.h"
 #include "fuzz_check.h"
+#include "value_type.h"
 #include "view_kinds.h"
 
 namespace {
@@ -105,7 +106,8 @@ bool RealDateTime(const std::uint8_t* bytes) {
   if (std::sscanf(hex.c_str(), "%4d%2d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi, &s) != 6) return false;
   const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
                                          std::chrono::day{static_cast<unsigned>(d)}};
-  return date.ok() && h < 24 && mi < 60 && s < 60;
+  // A year before 1000 loses its leading zeros in the cell: no moment.
+  return y >= 1000 && date.ok() && h < 24 && mi < 60 && s < 60;
 }
 
 bool ReferenceErased(ByteSpan record) {
@@ -221,6 +223,21 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
       }
       VESK_FUZZ_CHECK(all.rows.flags(row) == ReferenceRecordFlags(layout, record));
       VESK_FUZZ_CHECK(alone.rows.flags(0) == all.rows.flags(row));
+    }
+    // The flag and the typed value are one decision: a date-time cell a typed reader takes (not
+    // flagged, its record not erased) reads as a real moment; the readers take every flagged one
+    // as no value.
+    if ((all.rows.flagKinds(row) & kFlagErased) == 0) {
+      for (std::size_t column = 0; column < layout.fields.size() && column < kMaxFlaggedColumns; ++column) {
+        if (layout.fields[column].encoding != CellEncoding::DateTime) continue;
+        if ((all.rows.flaggedColumns(row) >> column & 1u) != 0) continue;
+        const auto value = ParseCellValue(all.rows.cell(row, column), ValueType::DateTime);
+        VESK_FUZZ_CHECK(value.has_value());
+        const std::chrono::year_month_day date{std::chrono::year{value->moment.year},
+                                               std::chrono::month{static_cast<unsigned>(value->moment.month)},
+                                               std::chrono::day{static_cast<unsigned>(value->moment.day)}};
+        VESK_FUZZ_CHECK(date.ok() && value->moment.year >= 1000);
+      }
     }
     keys.push_back(KeyOf(layout, record));
     // The key and the date-time cell it is shown in agree on being empty.

@@ -1,8 +1,9 @@
 // Merges four damaged histories into a side's timeline and checks what its readers rely on:
 //  - every record of the four decoded files is one event, placed or unplaced, never both or none;
 //  - placed events are in time order, ties by kind and then record, and each one's moment is the
-//    one its date-time cell shows; an unplaced one is erased, cut, has its date-time flagged or
-//    shows no moment in its cell, and no record with a good date-time is left unplaced;
+//    one its date-time cell shows; an unplaced one is erased, cut or has its date-time flagged
+//    (the flag and the moment are one decision), and no record with a good date-time is left
+//    unplaced;
 //  - the days' and hours' figures count every placed event once, and their sums are those of the
 //    deliveries' unflagged values;
 //  - a price change is a step between two different prices; what lies around a delivery is a
@@ -93,10 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Event& event : unplaced) {
     see(event);
     CHECK(!event.placed);
-    // A year before 1000 is a real date whose cell has lost its leading zeros ("1020-61-00
-    // 60:20:2" for 0102-06-10 06:02:02): no moment can be read from what the user sees.
-    CHECK(Unplaceable(*timeline.rows(event.kind), event.row, event.kind) ||
-          !MomentOfCell(timeline.Cell(event, TimeField(event.kind))).has_value());
+    CHECK(Unplaceable(*timeline.rows(event.kind), event.row, event.kind));
   }
 
   // The figures count every placed event once and sum the unflagged values.

@@ -6,9 +6,7 @@
 // flags are read from there, never copied or decoded again.
 //
 // A record whose date-time is no moment (its column flagged bad-date, or the record erased or
-// cut) has no place on the axis: it is kept apart, with its flags, in kind and record order. So is
-// one whose cell shows no moment although its bytes are a date: a year before 1000 loses its
-// leading zeros in the cell ("1020-61-00 60:20:2"), and the axis shows what the user reads.
+// cut) has no place on the axis: it is kept apart, with its flags, in kind and record order.
 #include <array>
 #include <cstddef>
 #include <cstdint>
