@@ -9,14 +9,12 @@
 #include <string_view>
 
 #include "cell_encoding.h"
+#include "value_type.h"  // HundredthsText, the other way
 
 namespace vesk::checks {
 
 // The integer a rule reads from a number cell of a field of this encoding (hundredths for a scaled
 // one); nothing for an empty cell or anything ParseCellValue does not read as a number.
 std::optional<std::int64_t> CellNumber(std::string_view text, CellEncoding encoding);
-
-// Hundredths shown as a scaled cell shows them: "123.45", "0.05", "-1.20".
-std::string HundredthsText(std::int64_t hundredths);
 
 }  // namespace vesk::checks

@@ -7,6 +7,7 @@
 // same whatever the type; a typed reader takes a flagged cell as text or as no value.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cell_encoding.h"
@@ -54,5 +55,9 @@ struct CellValue {
 // Nothing for an empty cell, a text, or anything else; at most 18 digits in all (a decimal's two
 // included), so values and their sums stay far inside 64 bits.
 std::optional<CellValue> ParseCellValue(std::string_view text, ValueType type);
+
+// The other way, for sums and expected values: hundredths shown as a decimal cell shows them,
+// "123.45", "0.05", "-1.20".
+std::string HundredthsText(std::int64_t hundredths);
 
 }  // namespace vesk

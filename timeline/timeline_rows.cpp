@@ -1,7 +1,6 @@
 #include "timeline_rows.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 namespace vesk::timeline {
@@ -13,15 +12,6 @@ void AddNumber(RowTable& rows, std::uint64_t value) { rows.AddCell(std::to_strin
 
 }  // namespace
 
-std::string HundredthsText(std::int64_t hundredths) {
-  char text[32];
-  const bool negative = hundredths < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(hundredths) : static_cast<std::uint64_t>(hundredths);
-  const int n = std::snprintf(text, sizeof text, "%s%llu.%02llu", negative ? "-" : "",
-                              static_cast<unsigned long long>(magnitude / 100),
-                              static_cast<unsigned long long>(magnitude % 100));
-  return std::string(text, static_cast<std::size_t>(n));
-}
 
 void AppendEventRow(const SideTimeline& timeline, const Event& event, Language language, RowTable& rows) {
   const std::size_t offset = timeline.Offset(event);

@@ -43,7 +43,4 @@ struct DayTable {
 };
 DayTable DayRows(std::span<const SideTimeline* const> timelines);
 
-// A sum in hundredths as the cells show it: "1234.56".
-std::string HundredthsText(std::int64_t hundredths);
-
 }  // namespace vesk::timeline

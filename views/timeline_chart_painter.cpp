@@ -38,7 +38,7 @@ std::int64_t NiceCeiling(std::int64_t value) {
   return 10 * magnitude;
 }
 
-QString Litres(std::int64_t hundredths) { return FromUtf8(timeline::HundredthsText(hundredths)); }
+QString Litres(std::int64_t hundredths) { return FromUtf8(HundredthsText(hundredths)); }
 
 }  // namespace
 
