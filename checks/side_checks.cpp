@@ -25,15 +25,22 @@ std::optional<std::uint64_t> KeyOf(std::string_view text) {
   return key;
 }
 
-// One finding per flag: "bad-digits:TR_AMOUNT" gives field TR_AMOUNT and found "bad-digits". A
-// totalizer row is one field, which every flag of it is about.
+// One finding per flag, in the order the flags text gives them: a row's "erased" or "cut" (about no
+// one field), then each marked field with its fault ("bad-digits"). A totalizer row is one field,
+// which every flag of it is about.
 void ReportFlags(CollectedSide& side, ViewKind kind, const RowTable& table, std::size_t firstRecord, bool rowIsField) {
   for (const FlaggedRow& entry : table.flaggedRows()) {
-    ForEachFlag(table.flagsText(entry), [&](const FlagItem& flag) {
-      std::string field(rowIsField ? table.cell(entry.row, table.columnCount() - 2) : flag.field);
-      side.Add(kind, firstRecord + entry.row, table.sourceOffset(entry.row), Check::Flag, std::move(field),
-               std::string(), std::string(flag.kind));
-    });
+    const std::string_view rowField = rowIsField ? table.cell(entry.row, table.columnCount() - 2) : std::string_view();
+    auto report = [&](std::string_view field, std::uint8_t flag) {
+      side.Add(kind, firstRecord + entry.row, table.sourceOffset(entry.row), Check::Flag,
+               std::string(rowIsField ? rowField : field), std::string(), std::string(FlagKindName(flag)));
+    };
+    if ((entry.kinds & kFlagErased) != 0) {
+      report({}, kFlagErased);
+      continue;
+    }
+    if ((entry.kinds & kFlagCut) != 0) report({}, kFlagCut);
+    for (const FlagMark& mark : table.flagMarks(entry)) report(mark.field->name, mark.kind);
   }
 }
 

@@ -73,7 +73,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
       return QBrush(ToQColor(kFlaggedTextColor));
     case Qt::ToolTipRole: {
       // Every cell of a flagged row names the row's flags, whichever of them is pointed at.
-      const auto flags = rows_.flags(row);
+      const std::string flags = rows_.flagsText(row);
       if (flags.empty()) return {};
       return tr("标志：%1").arg(QString::fromUtf8(flags.data(), static_cast<qsizetype>(flags.size()))
                                  .replace(QLatin1Char(';'), QStringLiteral("; ")));

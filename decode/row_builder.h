@@ -96,11 +96,11 @@ class RowBuilder {
   // The row's record is an empty slot: "erased" alone, on the given columns. Its fields are then
   // decoded without judging.
   void FlagErased(std::uint64_t columns) {
-    AddFlag(rows_, flags_, kFlagErased, kErasedFlagText, {});
+    AddRowFlag(flags_, kFlagErased);
     flags_.columns = columns;
   }
   // The row's record is the partial last one.
-  void FlagCut() { AddFlag(rows_, flags_, kFlagCut, kCutFlagText, {}); }
+  void FlagCut() { AddRowFlag(flags_, kFlagCut); }
   // A fault the row walk found in the field of the given column, judged before the row's cells.
   void FlagField(FieldFault fault, const FieldDef& field, std::size_t column) {
     AddFieldFault(rows_, flags_, fault, field, column);

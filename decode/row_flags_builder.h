@@ -1,11 +1,8 @@
 #pragma once
 // Building a row's flags (row_flags.h) while its cells are decoded: the kinds and columns flagged
-// so far, and each flag appended to the table's flags text. Used by RowBuilder and the row walks
-// only.
+// so far, and a mark in the table for each faulty field. Used by RowBuilder and the row walks only.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "field_faults.h"
 #include "field_def.h"
@@ -21,15 +18,8 @@ struct RowFlagsSoFar {
   std::uint8_t kinds = 0;
 };
 
-// Appends one flag to the row's flags text, after a ';' unless it is the row's first.
-inline void AddFlag(RowTable& rows, RowFlagsSoFar& flags, std::uint8_t kind, std::string_view text,
-                    std::string_view fieldName) {
-  std::string& buffer = rows.flagsBuffer();
-  if (flags.kinds != 0) buffer.push_back(';');
-  buffer.append(text);
-  buffer.append(fieldName);
-  flags.kinds |= kind;
-}
+// Notes a flag of the whole row (kFlagErased, kFlagCut).
+inline void AddRowFlag(RowFlagsSoFar& flags, std::uint8_t kind) { flags.kinds |= kind; }
 
 // Hands a row's flags to its table and starts the next row's afresh.
 inline void MoveFlagsInto(RowTable& rows, RowFlagsSoFar& flags) {
@@ -40,11 +30,9 @@ inline void MoveFlagsInto(RowTable& rows, RowFlagsSoFar& flags) {
 // Flags a field's column with its fault (BadDigits or BadDate).
 inline void AddFieldFault(RowTable& rows, RowFlagsSoFar& flags, FieldFault fault, const FieldDef& field,
                           std::size_t column) {
-  if (fault == FieldFault::BadDigits) {
-    AddFlag(rows, flags, kFlagBadDigits, kBadDigitsFlagText, field.name);
-  } else {
-    AddFlag(rows, flags, kFlagBadDate, kBadDateFlagText, field.name);
-  }
+  const std::uint8_t kind = fault == FieldFault::BadDigits ? kFlagBadDigits : kFlagBadDate;
+  rows.AddFlagMark(FlagMark{&field, kind, static_cast<std::uint8_t>(column)});
+  flags.kinds |= kind;
   flags.columns |= std::uint64_t{1} << column;
 }
 

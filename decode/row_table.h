@@ -1,7 +1,7 @@
 #pragma once
 // The decoded rows of one file, as plain data: every cell's UTF-8 text back to back in one string,
 // with the end of each cell, so a 16,131-row file costs two allocations rather than half a million.
-// Beside the cells, the rows' flags (row_flags.h): only the rows that have any take room.
+// Beside the cells, the rows' flags as data (row_flags.h): only the rows that have any take room.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,27 +38,39 @@ class RowTable {
   // Byte offset in the file of the record (or, for one-record files, the field) the row shows.
   std::size_t sourceOffset(std::size_t row) const { return sourceOffsets_[row]; }
 
-  // The row's flags text ("erased", "cut;bad-digits:TR_AMOUNT"), empty when all is well.
-  std::string_view flags(std::size_t row) const {
-    const FlaggedRow* entry = FindFlags(row);
-    return entry != nullptr ? flagsText(*entry) : std::string_view();
+  // The row's flags (nullptr when all is well), its flagged columns and its kinds of flag.
+  const FlaggedRow* flagsOf(std::size_t row) const {
+    const auto found = std::lower_bound(flaggedRows_.begin(), flaggedRows_.end(), row,
+                                        [](const FlaggedRow& entry, std::size_t r) { return entry.row < r; });
+    return found != flaggedRows_.end() && found->row == row ? &*found : nullptr;
   }
   // The columns whose values are flagged (FlaggedRow::columns); 0 when none is.
   std::uint64_t flaggedColumns(std::size_t row) const {
-    const FlaggedRow* entry = FindFlags(row);
+    const FlaggedRow* entry = flagsOf(row);
     return entry != nullptr ? entry->columns : 0;
   }
   // The RowFlagKind bits of the row's flags; 0 when it has none.
   std::uint8_t flagKinds(std::size_t row) const {
-    const FlaggedRow* entry = FindFlags(row);
+    const FlaggedRow* entry = flagsOf(row);
     return entry != nullptr ? entry->kinds : 0;
   }
   // Every row that has flags, in row order: for a consumer that counts or lists them.
   std::span<const FlaggedRow> flaggedRows() const { return flaggedRows_; }
-  std::string_view flagsText(const FlaggedRow& entry) const {
+  // The faulty fields of a flagged row, in column order.
+  std::span<const FlagMark> flagMarks(const FlaggedRow& entry) const {
     const std::size_t index = static_cast<std::size_t>(&entry - flaggedRows_.data());
-    const std::size_t begin = index == 0 ? 0 : flaggedRows_[index - 1].textEnd;
-    return std::string_view(flagsText_).substr(begin, entry.textEnd - begin);
+    const std::size_t begin = index == 0 ? 0 : flaggedRows_[index - 1].marksEnd;
+    return std::span<const FlagMark>(flagMarks_).subspan(begin, entry.marksEnd - begin);
+  }
+  // The row's flags as a writer writes them ("cut;bad-digits:TR_AMOUNT"), appended to `out`.
+  void AppendFlagsText(std::string& out, const FlaggedRow& entry) const {
+    vesk::AppendFlagsText(out, entry.kinds, flagMarks(entry));
+  }
+  // The same as a string of its own, empty when all is well.
+  std::string flagsText(std::size_t row) const {
+    std::string text;
+    if (const FlaggedRow* entry = flagsOf(row)) AppendFlagsText(text, *entry);
+    return text;
   }
 
   // Building: StartRow, then for each column append its text to text() and call EndCell.
@@ -76,12 +88,18 @@ class RowTable {
     text_.append(cellText);
     EndCell();
   }
-  // The last row's flags: append their text to flagsBuffer(), then call EndRowFlags; rows without
-  // flags call neither.
-  std::string& flagsBuffer() { return flagsText_; }
+  // The last row's flags: AddFlagMark for each faulty field, then EndRowFlags; rows without flags
+  // call neither.
+  void AddFlagMark(const FlagMark& mark) { flagMarks_.push_back(mark); }
   void EndRowFlags(std::uint64_t columns, std::uint8_t kinds) {
-    flaggedRows_.push_back({static_cast<std::uint32_t>(rowCount() - 1), static_cast<std::uint32_t>(flagsText_.size()),
+    flaggedRows_.push_back({static_cast<std::uint32_t>(rowCount() - 1), static_cast<std::uint32_t>(flagMarks_.size()),
                             columns, kinds});
+  }
+  // Gives the last row the kinds and marks of another table's flagged row, on columns of its own.
+  void CopyRowFlags(const RowTable& source, const FlaggedRow& entry, std::uint64_t columns) {
+    const auto marks = source.flagMarks(entry);
+    flagMarks_.insert(flagMarks_.end(), marks.begin(), marks.end());
+    EndRowFlags(columns, entry.kinds);
   }
 
   std::size_t textBytes() const { return text_.size(); }
@@ -91,7 +109,7 @@ class RowTable {
     text_.clear();
     cellEnds_.clear();
     sourceOffsets_.clear();
-    flagsText_.clear();
+    flagMarks_.clear();
     flaggedRows_.clear();
   }
 
@@ -100,14 +118,8 @@ class RowTable {
   std::string text_;
   std::vector<std::uint32_t> cellEnds_;
   std::vector<std::uint32_t> sourceOffsets_;
-  std::string flagsText_;
+  std::vector<FlagMark> flagMarks_;
   std::vector<FlaggedRow> flaggedRows_;
-
-  const FlaggedRow* FindFlags(std::size_t row) const {
-    const auto found = std::lower_bound(flaggedRows_.begin(), flaggedRows_.end(), row,
-                                        [](const FlaggedRow& entry, std::size_t r) { return entry.row < r; });
-    return found != flaggedRows_.end() && found->row == row ? &*found : nullptr;
-  }
 };
 
 }  // namespace vesk

@@ -61,13 +61,13 @@ std::string Unusable(const FieldDef& field, std::string_view flags) {
   std::string condition = fmt::format("{} = 'erased'", flags);
   std::string_view fault;
   if (field.encoding == CellEncoding::PackedBcd || field.encoding == CellEncoding::ScaledBcd) {
-    fault = kBadDigitsFlagText;
+    fault = FlagKindName(kFlagBadDigits);
   } else if (field.encoding == CellEncoding::DateTime) {
-    fault = kBadDateFlagText;
+    fault = FlagKindName(kFlagBadDate);
   }
   if (!fault.empty()) {
     condition.append(fmt::format(" OR contains(';' || {} || ';', {})", flags,
-                                 Literal(";" + std::string(fault) + std::string(field.name) + ";")));
+                                 Literal(";" + std::string(fault) + ":" + std::string(field.name) + ";")));
   }
   return condition;
 }
@@ -159,7 +159,7 @@ void AppendTimelineView(std::string& script, RowFormat format, TextEncoding enco
     const std::string cell = Identifier(column.name);
     std::string unplaced = fmt::format("{0} = 'erased' OR {0} LIKE 'cut%'", flags);
     for (const timeline::EventKind kind : timeline::kEventKinds) {
-      const std::string flag = ";" + std::string(kBadDateFlagText) + std::string(timeline::TimeField(kind).name) + ";";
+      const std::string flag = ";" + std::string(FlagKindName(kFlagBadDate)) + ":" + std::string(timeline::TimeField(kind).name) + ";";
       if (unplaced.find(flag) == std::string::npos) {
         unplaced.append(fmt::format(" OR contains(';' || {} || ';', {})", flags, Literal(flag)));
       }

@@ -33,7 +33,6 @@ class FlagTally {
     std::size_t firstOffset = 0;
     std::vector<bool> fields;  // by index in the layout, for bad-digits and bad-date
   };
-  void NoteFields(KindCount& count, std::string_view flags, std::string_view kind) const;
 
   const ViewDescriptor& view_;
   std::span<const FieldDef> layoutFields_;

@@ -179,7 +179,7 @@ void CheckBatches(const ViewDescriptor& view, ByteSpan bytes, const DateFilter* 
     for (std::size_t row = 0; row < batch.rowCount(); ++row, ++next) {
       VESK_FUZZ_CHECK(next < whole.rows.rowCount());
       VESK_FUZZ_CHECK(batch.sourceOffset(row) == whole.rows.sourceOffset(next));
-      VESK_FUZZ_CHECK(batch.flags(row) == whole.rows.flags(next));
+      VESK_FUZZ_CHECK(batch.flagsText(row) == whole.rows.flagsText(next));
       VESK_FUZZ_CHECK(batch.flaggedColumns(row) == whole.rows.flaggedColumns(next));
       for (std::size_t column = 0; column < batch.columnCount(); ++column) {
         VESK_FUZZ_CHECK(batch.cell(row, column) == whole.rows.cell(next, column));
@@ -221,8 +221,8 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
         const FieldDef& field = layout.fields[column];
         if (FitsIn(field, record)) VESK_FUZZ_CHECK(all.rows.cell(row, column) == ReferenceCell(field, record));
       }
-      VESK_FUZZ_CHECK(all.rows.flags(row) == ReferenceRecordFlags(layout, record));
-      VESK_FUZZ_CHECK(alone.rows.flags(0) == all.rows.flags(row));
+      VESK_FUZZ_CHECK(all.rows.flagsText(row) == ReferenceRecordFlags(layout, record));
+      VESK_FUZZ_CHECK(alone.rows.flagsText(0) == all.rows.flagsText(row));
     }
     // The flag and the typed value are one decision: a date-time cell a typed reader takes (not
     // flagged, its record not erased) reads as a real moment; the readers take every flagged one
@@ -261,7 +261,7 @@ void CheckRecords(const ViewDescriptor& view, ByteSpan bytes) {
       if (!Within(keys[row], filter)) continue;
       VESK_FUZZ_CHECK(next < shown.rows.rowCount());
       VESK_FUZZ_CHECK(shown.rows.sourceOffset(next) == all.rows.sourceOffset(row));
-      VESK_FUZZ_CHECK(shown.rows.flags(next) == all.rows.flags(row));
+      VESK_FUZZ_CHECK(shown.rows.flagsText(next) == all.rows.flagsText(row));
       for (std::size_t column = 0; column < layout.fields.size(); ++column) {
         VESK_FUZZ_CHECK(shown.rows.cell(next, column) == all.rows.cell(row, column));
       }
@@ -294,7 +294,7 @@ void CheckFields(const ViewDescriptor& view, ByteSpan bytes) {
     const std::string_view value = all.rows.cell(row, valueColumn);
     VESK_FUZZ_CHECK(value == (FitsIn(field, bytes) ? ReferenceCell(field, bytes) : ""));
     const std::string flags = erased ? "erased" : !FitsIn(field, bytes) ? "cut" : ReferenceFieldFlag(field, bytes);
-    VESK_FUZZ_CHECK(all.rows.flags(row) == flags);
+    VESK_FUZZ_CHECK(all.rows.flagsText(row) == flags);
     VESK_FUZZ_CHECK(all.rows.flaggedColumns(row) == (flags.empty() ? 0 : valueBit));
   }
   VESK_FUZZ_CHECK(all.notice.empty() == (bytes.size() >= table.recordSize));

@@ -72,8 +72,8 @@ class SideTimeline {
   std::string_view Cell(const Event& event, const FieldDef& field) const;
   // The record's byte offset in its file.
   std::size_t Offset(const Event& event) const { return rowsOf(event).sourceOffset(event.row); }
-  // The record's flags text (row_flags.h), empty when all is well.
-  std::string_view Flags(const Event& event) const { return rowsOf(event).flags(event.row); }
+  // The record's flags as text (row_flags.h), empty when all is well.
+  std::string Flags(const Event& event) const { return rowsOf(event).flagsText(event.row); }
   // The event's date-time cell as decoded: "YYYY-MM-DD hh:mm:ss" of its moment when it is placed
   // (an event is placed only where its cell shows that moment), anything the bytes give when not.
   std::string_view TimeText(const Event& event) const { return Cell(event, TimeField(event.kind)); }

@@ -24,10 +24,14 @@ void AppendEventRow(const SideTimeline& timeline, const Event& event, Language l
   AppendSummary(rows.text(), timeline, event, language);
   rows.EndCell();
   const RowTable& source = *timeline.rows(event.kind);
-  const std::string_view flags = source.flags(event.row);
-  if (flags.empty() && event.placed) return;
-  rows.flagsBuffer().append(flags);
-  rows.EndRowFlags(event.placed ? 0 : kTimeColumnBit, source.flagKinds(event.row));
+  const FlaggedRow* flags = source.flagsOf(event.row);
+  if (flags == nullptr && event.placed) return;
+  const std::uint64_t columns = event.placed ? 0 : kTimeColumnBit;
+  if (flags != nullptr) {
+    rows.CopyRowFlags(source, *flags, columns);
+  } else {
+    rows.EndRowFlags(columns, 0);
+  }
 }
 
 RowTable EventRows(std::span<const SideTimeline* const> timelines, Language language) {

@@ -49,25 +49,26 @@ std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable
         RecordField{field.name, field.offset, field.length, HexBytes(extent.present, field.offset, field.length), {}, {}});
     if (cellRow < rows.rowCount()) {
       entry.value = rows.cell(cellRow, cellColumn);
-      const bool flagged = cellColumn < kMaxFlaggedColumns && (rows.flaggedColumns(cellRow) >> cellColumn & 1u) != 0;
-      if (flagged) entry.flags = FieldFlags(rows.flags(cellRow), field.name);
+      const FlaggedRow* flags = rows.flagsOf(cellRow);
+      const bool flagged = flags != nullptr && cellColumn < kMaxFlaggedColumns && (flags->columns >> cellColumn & 1u) != 0;
+      if (flagged) entry.flags = FieldFlags(flags->kinds, rows.flagMarks(*flags), field);
     }
   }
   return described;
 }
 
-std::string FieldFlags(std::string_view rowFlags, std::string_view fieldName) {
+std::string FieldFlags(std::uint8_t rowKinds, std::span<const FlagMark> marks, const FieldDef& field) {
   std::string own;
-  std::string_view whole;  // the row's "erased" or "cut"
-  ForEachFlag(rowFlags, [&](const FlagItem& flag) {
-    if (flag.field.empty()) {
-      if (whole.empty()) whole = flag.kind;
-    } else if (flag.field == fieldName) {
-      if (!own.empty()) own += ';';
-      own += flag.kind;
-    }
-  });
-  return own.empty() ? std::string(whole) : own;
+  for (const FlagMark& mark : marks) {
+    if (mark.field != &field) continue;
+    if (!own.empty()) own += ';';
+    own += FlagKindName(mark.kind);
+  }
+  if (!own.empty()) return own;
+  for (const std::uint8_t whole : {kFlagErased, kFlagCut}) {
+    if ((rowKinds & whole) != 0) return std::string(FlagKindName(whole));
+  }
+  return own;
 }
 
 std::size_t FieldOfRow(const ViewDescriptor& view, std::size_t row) {

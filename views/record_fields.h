@@ -40,10 +40,10 @@ RecordExtent RecordOf(const ViewDescriptor& view, const RowTable& rows, std::siz
 std::vector<RecordField> RecordFields(const ViewDescriptor& view, const RowTable& rows, std::size_t row,
                                       ByteSpan file);
 
-// The flags of a field whose column its row flags (RowTable::flaggedColumns), from the row's flags
-// text (row_flags.h): the faults the row names the field by ("bad-digits:TR_AMOUNT" gives
-// "bad-digits"), else the row's own "erased" or "cut".
-std::string FieldFlags(std::string_view rowFlags, std::string_view fieldName);
+// The flags of a field whose column its row flags (RowTable::flaggedColumns), from the row's kinds
+// of flag and marks (row_flags.h): the faults marked on the field ("bad-digits"), else the row's
+// own "erased" or "cut".
+std::string FieldFlags(std::uint8_t rowKinds, std::span<const FlagMark> marks, const FieldDef& field);
 
 // The field a row selects when the record window opens: a one-record file's row is a field, a
 // history's row selects its first.

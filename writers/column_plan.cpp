@@ -32,8 +32,12 @@ std::size_t ColumnPlan::viewCellsIn(const RowTable& rows) const {
   return viewInOrder_ ? std::min(viewColumns_.size(), rows.columnCount()) : viewColumns_.size();
 }
 
-std::string_view ColumnPlan::text(const RowTable& rows, std::size_t row, std::size_t column) const {
-  if (holdsFlags(column)) return rows.flags(row);
+std::string_view ColumnPlan::text(const RowTable& rows, std::size_t row, std::size_t column,
+                                  std::string& flagsText) const {
+  if (holdsFlags(column)) {
+    flagsText = rows.flagsText(row);
+    return flagsText;
+  }
   const std::size_t source = sourceColumn(column);
   return source < rows.columnCount() ? rows.cell(row, source) : std::string_view();
 }

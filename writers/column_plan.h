@@ -5,6 +5,7 @@
 // cells are read from the decoded rows where they lie; nothing is copied.
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,7 @@
 
 namespace vesk {
 
-// The title of a column holding each row's flags text (RowTable::flags).
+// The title of a column holding each row's flags text (RowTable::AppendFlagsText).
 inline constexpr std::string_view kFlagsTitle = "flags";
 
 enum class FlagsPlace {
@@ -52,9 +53,9 @@ class ColumnPlan {
   std::size_t columnsIn(const RowTable& rows) const {
     return viewCellsIn(rows) + (flags_ == FlagsPlace::None ? 0 : 1);
   }
-  // The text of written column `column` in `row`: the row's flags, its cell, or nothing for a
-  // column past the rows' own.
-  std::string_view text(const RowTable& rows, std::size_t row, std::size_t column) const;
+  // The text of written column `column` in `row`: the row's flags (made in `flagsText`, which the
+  // view points into), its cell, or nothing for a column past the rows' own.
+  std::string_view text(const RowTable& rows, std::size_t row, std::size_t column, std::string& flagsText) const;
 
  private:
   std::vector<std::size_t> viewColumns_;

@@ -18,12 +18,13 @@ void WriteRecords(const ColumnPlan& plan, const RowTable& rows, ByteSink& out, s
     leads[column].push_back(':');
   }
   std::string text;  // reused: its capacity settles after the first rows
+  std::string flagsText;
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
     text.clear();
     if (firstRow + row > 0) text.push_back('\n');
     for (std::size_t column = 0; column < columns; ++column) {
       text.append(leads[column]);
-      const std::string_view cell = plan.text(rows, row, column);
+      const std::string_view cell = plan.text(rows, row, column, flagsText);
       if (!cell.empty()) {
         text.push_back(' ');
         AppendTerminalSafe(text, cell);

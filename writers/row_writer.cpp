@@ -46,20 +46,24 @@ void AppendNumber(std::string& out, std::size_t value) {
   out.append(digits, static_cast<std::size_t>(PutNumber(digits, value) - digits));
 }
 
-// The flags of each row in turn, for a writer that goes through a table's rows in order: only the
-// few flagged rows have an entry, so the next one is all there is to look at.
+// The flags text of each row in turn, for a writer that goes through a table's rows in order: only
+// the few flagged rows have an entry, so the next one is all there is to look at. A row's text
+// lasts until the next row's is asked for.
 class RowFlagsInOrder {
  public:
   explicit RowFlagsInOrder(const RowTable& rows) : rows_(rows), flagged_(rows.flaggedRows()) {}
   std::string_view Of(std::size_t row) {
     if (next_ == flagged_.size() || flagged_[next_].row != row) return {};
-    return rows_.flagsText(flagged_[next_++]);
+    text_.clear();
+    rows_.AppendFlagsText(text_, flagged_[next_++]);
+    return text_;
   }
 
  private:
   const RowTable& rows_;
   std::span<const FlaggedRow> flagged_;
   std::size_t next_ = 0;
+  std::string text_;
 };
 
 }  // namespace

@@ -25,10 +25,11 @@ void WriteTable(const ColumnPlan& plan, const RowTable& rows, ByteSink& out) {
   const std::size_t columns = titles.size();
   const std::size_t decoded = std::min(columns, plan.columnsIn(rows));
   std::vector<std::size_t> widths(columns);
+  std::string flagsText;
   for (std::size_t column = 0; column < columns; ++column) widths[column] = TerminalWidth(titles[column]);
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
     for (std::size_t column = 0; column < decoded; ++column) {
-      widths[column] = std::max(widths[column], TerminalWidth(plan.text(rows, row, column)));
+      widths[column] = std::max(widths[column], TerminalWidth(plan.text(rows, row, column, flagsText)));
     }
   }
 
@@ -41,7 +42,7 @@ void WriteTable(const ColumnPlan& plan, const RowTable& rows, ByteSink& out) {
   for (std::size_t row = 0; row < rows.rowCount(); ++row) {
     line.clear();
     for (std::size_t column = 0; column < decoded; ++column) {
-      AppendPadded(line, plan.text(rows, row, column), widths[column], column + 1 == decoded);
+      AppendPadded(line, plan.text(rows, row, column, flagsText), widths[column], column + 1 == decoded);
     }
     // Empty cells at the end of a row (a record cut off by the end of the file) leave only padding.
     while (!line.empty() && line.back() == ' ') line.pop_back();

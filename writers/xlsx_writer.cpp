@@ -244,6 +244,7 @@ void XlsxWriter::WriteRows(const RowTable& rows) {
   lxw_worksheet* ws = book_->sheet;
   Workbook& book = *book_;
   const ColumnPlan& plan = sheet_.plan();
+  std::string flagsText;
   for (std::size_t row = 0; row < rows.rowCount(); ++row, ++rowsWritten_) {
     const auto sheetRow = static_cast<lxw_row_t>(rowsWritten_ + 1);  // below the header
     const std::uint64_t flagged = rows.flaggedColumns(row);
@@ -251,7 +252,8 @@ void XlsxWriter::WriteRows(const RowTable& rows) {
       std::string_view text;
       ValueType type = ValueType::Text;
       if (plan.holdsFlags(column)) {
-        text = rows.flags(row);
+        flagsText = rows.flagsText(row);
+        text = flagsText;
       } else {
         const std::size_t source = plan.sourceColumn(column);
         if (source >= rows.columnCount()) continue;

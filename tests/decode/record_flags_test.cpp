@@ -73,7 +73,7 @@ TEST(RecordFlags, FieldFaultsNameTheirFieldInColumnOrder) {
   for (const auto& c : cases) {
     const DecodeResult decoded = Decode(ViewKind::Transactions, c.bytes);
     ASSERT_EQ(decoded.rows.rowCount(), 1u) << c.what;
-    EXPECT_EQ(decoded.rows.flags(0), c.flags) << c.what;
+    EXPECT_EQ(decoded.rows.flagsText(0), c.flags) << c.what;
     EXPECT_EQ(Columns(decoded.rows.flaggedColumns(0)), c.columns) << c.what;
   }
 }
@@ -109,7 +109,7 @@ TEST(RecordFlags, DateTimesMustBeRealMoments) {
     Bytes record = CleanTransaction();
     for (std::size_t i = 0; i < c.date.size(); ++i) record.At(77 + i, {c.date[i]});
     const DecodeResult decoded = Decode(ViewKind::Transactions, record);
-    EXPECT_EQ(decoded.rows.flags(0), c.real ? "" : "bad-date:END_DATETIME")
+    EXPECT_EQ(decoded.rows.flagsText(0), c.real ? "" : "bad-date:END_DATETIME")
         << "END_DATETIME shown as " << decoded.rows.cell(0, 24);
   }
 }
@@ -156,8 +156,8 @@ TEST(RecordFlags, ErasedAndCutRecords) {
   for (const auto& c : cases) {
     const DecodeResult decoded = Decode(ViewKind::Transactions, CleanTransaction().Then(c.second));
     ASSERT_EQ(decoded.rows.rowCount(), 2u) << c.what;
-    EXPECT_EQ(decoded.rows.flags(0), "") << c.what;
-    EXPECT_EQ(decoded.rows.flags(1), c.flags) << c.what;
+    EXPECT_EQ(decoded.rows.flagsText(0), "") << c.what;
+    EXPECT_EQ(decoded.rows.flagsText(1), c.flags) << c.what;
     EXPECT_EQ(Columns(decoded.rows.flaggedColumns(1)), c.columns) << c.what;
     EXPECT_EQ(decoded.rows.flagKinds(1), c.kinds) << c.what;
     ASSERT_EQ(decoded.rows.flaggedRows().size(), 1u) << c.what;
@@ -169,8 +169,8 @@ TEST(RecordFlags, ErasedAndCutRecords) {
       Bytes(30).At(12, {0x20, 0x24, 0x01, 0x02, 0, 0, 0}));
   const DecodeResult faults = Decode(ViewKind::Faults, faultTail);
   ASSERT_EQ(faults.rows.rowCount(), 2u);
-  EXPECT_EQ(faults.rows.flags(0), "");
-  EXPECT_EQ(faults.rows.flags(1), "cut");
+  EXPECT_EQ(faults.rows.flagsText(0), "");
+  EXPECT_EQ(faults.rows.flagsText(1), "cut");
   EXPECT_EQ(faults.rows.flaggedColumns(1), 0u) << "every field is in the file";
 }
 
@@ -207,7 +207,7 @@ TEST(RecordFlags, OneRecordFilesFlagEachFieldsRow) {
       for (const auto& [which, flags] : c.rows) {
         if (which == row) expected = flags;
       }
-      EXPECT_EQ(decoded.rows.flags(row), expected) << c.what << ", row " << row;
+      EXPECT_EQ(decoded.rows.flagsText(row), expected) << c.what << ", row " << row;
       EXPECT_EQ(decoded.rows.flaggedColumns(row), expected.empty() ? 0 : valueColumn) << c.what << ", row " << row;
     }
   }
@@ -227,11 +227,11 @@ TEST(RecordFlags, BatchesAndFilteredRowsKeepTheirRecordsFlags) {
   const std::vector<std::string> expected = {"", "bad-digits:TR_AMOUNT", "erased", "",
                                              "bad-digits:TR_GEN_SEQUENCE_NUMBER", "cut;bad-date:START_DATETIME"};
   ASSERT_EQ(whole.rows.rowCount(), expected.size());
-  for (std::size_t row = 0; row < expected.size(); ++row) EXPECT_EQ(whole.rows.flags(row), expected[row]) << row;
+  for (std::size_t row = 0; row < expected.size(); ++row) EXPECT_EQ(whole.rows.flagsText(row), expected[row]) << row;
 
   std::vector<std::string> batched;
   DecodeViewInBatches(view, ByteSpan(file), nullptr, 4, [&](const RowTable& batch) {
-    for (std::size_t row = 0; row < batch.rowCount(); ++row) batched.emplace_back(batch.flags(row));
+    for (std::size_t row = 0; row < batch.rowCount(); ++row) batched.emplace_back(batch.flagsText(row));
   });
   EXPECT_EQ(batched, expected);
 
@@ -239,7 +239,7 @@ TEST(RecordFlags, BatchesAndFilteredRowsKeepTheirRecordsFlags) {
   const DateFilter in2025{"20250101000000", "20251231235959"};
   const DecodeResult filtered = DecodeView(view, ByteSpan(file), &in2025);
   ASSERT_EQ(filtered.rows.rowCount(), 1u);
-  EXPECT_EQ(filtered.rows.flags(0), "bad-digits:TR_GEN_SEQUENCE_NUMBER");
+  EXPECT_EQ(filtered.rows.flagsText(0), "bad-digits:TR_GEN_SEQUENCE_NUMBER");
   EXPECT_EQ(filtered.rows.flaggedRows().size(), 1u);
 }
 

@@ -96,7 +96,7 @@ TEST(CommittedFuzzSeeds, AreExactlyWhatTheGeneratorMakes) {
 std::string FirstFlags(const RowTable& rows) {
   if (rows.flaggedRows().empty()) return {};
   const FlaggedRow& first = rows.flaggedRows().front();
-  return "row " + std::to_string(first.row) + ": " + std::string(rows.flagsText(first));
+  return "row " + std::to_string(first.row) + ": " + rows.flagsText(first.row);
 }
 
 TEST(CommittedSamples, EveryFileDecodesWholeWithoutNoticeFlagsOrReplacementCharacters) {
@@ -256,7 +256,7 @@ TEST(GeneratedSamples, MaxSizeFillsEveryHistoryToTheLargestAcceptedSize) {
     }
     ASSERT_EQ(rows.flaggedRows().size(), 1u) << file.name << ", first " << FirstFlags(rows);
     EXPECT_EQ(rows.flaggedRows()[0].row, rows.rowCount() - 1) << file.name;
-    EXPECT_EQ(rows.flags(rows.rowCount() - 1), "cut") << file.name;
+    EXPECT_EQ(rows.flagsText(rows.rowCount() - 1), "cut") << file.name;
   }
 }
 

@@ -45,7 +45,7 @@ std::vector<Record> ExpectedRows(const fs::path& fleet, const std::vector<std::s
       const DecodeResult decoded = DecodeView(view, loaded.data(), nullptr);
       for (std::size_t r = 0; r < decoded.rows.rowCount(); ++r) {
         Record row{source, std::string(side), std::to_string(r), std::to_string(decoded.rows.sourceOffset(r)),
-                   std::string(decoded.rows.flags(r))};
+                   std::string(decoded.rows.flagsText(r))};
         for (std::size_t c = 0; c < decoded.rows.columnCount(); ++c) row.emplace_back(decoded.rows.cell(r, c));
         rows.push_back(std::move(row));
       }
@@ -227,7 +227,7 @@ TEST_F(ExportFleetTest, TimelineHoldsEachFoldersSidesAsVesklogTimelineListsThem)
       const auto cell = [&](std::size_t r, EventColumn c) { return std::string(rows.cell(r, static_cast<std::size_t>(c))); };
       for (std::size_t r = 0; r < rows.rowCount(); ++r) {
         expected.push_back({source, cell(r, EventColumn::Side), cell(r, EventColumn::Record),
-                            cell(r, EventColumn::Offset), std::string(rows.flags(r)), cell(r, EventColumn::Time),
+                            cell(r, EventColumn::Offset), std::string(rows.flagsText(r)), cell(r, EventColumn::Time),
                             cell(r, EventColumn::Kind), cell(r, EventColumn::Summary)});
       }
     }

@@ -84,7 +84,7 @@ TEST_F(SideTimelineTest, KeepsRecordsWithoutAMomentApartWithTheirFlags) {
   const RowTable rows = EventRows(one, Language::English);
   ASSERT_EQ(rows.rowCount(), 6u);
   EXPECT_EQ(rows.cell(2, 1), "2025-02-30 11:05:00");
-  EXPECT_EQ(rows.flags(2), "bad-date:END_DATETIME");
+  EXPECT_EQ(rows.flagsText(2), "bad-date:END_DATETIME");
   EXPECT_EQ(rows.flaggedColumns(2), 1u << static_cast<unsigned>(EventColumn::Time));
   EXPECT_EQ(rows.flaggedColumns(0), 0u);
 }

@@ -2,7 +2,9 @@
 // row's flags in every cell's tooltip; the record window gives each field its own flags.
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QToolTip>
 
 #include "list_ctrl_h.h"
+#include "transaction_layout.h"
 #include "record_fields.h"
 #include "record_window.h"
 #include "record_window_models.h"
@@ -102,7 +105,6 @@ class RecordFlagsTest : public QObject {
   void modelColoursExactlyTheFlaggedCells();
   void listPaintsFlaggedCellsRedUnlessHighlighted();
   void tooltipNamesTheRowsFlags();
-  void fieldFlagsComeFromTheRowsFlags_data();
   void fieldFlagsComeFromTheRowsFlags();
   void recordWindowShowsEachFieldsFlags();
   void recordWindowPaintsFlagsAndTheFieldsBytes();
@@ -184,26 +186,34 @@ void RecordFlagsTest::tooltipNamesTheRowsFlags() {
   QToolTip::hideText();
 }
 
-void RecordFlagsTest::fieldFlagsComeFromTheRowsFlags_data() {
-  QTest::addColumn<QString>("rowFlags");
-  QTest::addColumn<QString>("field");
-  QTest::addColumn<QString>("fieldFlags");
-  QTest::newRow("erased") << "erased" << "TR_AMOUNT" << "erased";
-  QTest::newRow("past the end of a cut record") << "cut;bad-digits:TR_AMOUNT" << "END_DATETIME" << "cut";
-  QTest::newRow("own fault in a cut record") << "cut;bad-digits:TR_AMOUNT" << "TR_AMOUNT" << "bad-digits";
-  QTest::newRow("the field's fault among others") << "bad-digits:TR_AMOUNT;bad-date:END_DATETIME" << "END_DATETIME"
-                                                  << "bad-date";
-  // A name that merely begins another field's name is not that field.
-  QTest::newRow("name prefix") << "bad-digits:TR_AMOUNT_2;bad-date:TR_AMOUNT" << "TR_AMOUNT" << "bad-date";
-}
-
 void RecordFlagsTest::fieldFlagsComeFromTheRowsFlags() {
-  QFETCH(QString, rowFlags);
-  QFETCH(QString, field);
-  QFETCH(QString, fieldFlags);
-  const std::string flags = rowFlags.toStdString();
-  const std::string name = field.toStdString();
-  QCOMPARE(QString::fromStdString(vesk::ui::FieldFlags(flags, name)), fieldFlags);
+  using vesk::FlagMark;
+  const vesk::FieldDef& amount = vesk::FieldNamed(vesk::kTransactionFields, "TR_AMOUNT");
+  const vesk::FieldDef& end = vesk::FieldNamed(vesk::kTransactionFields, "END_DATETIME");
+  const vesk::FieldDef& volume = vesk::FieldNamed(vesk::kTransactionFields, "TR_VOLUME");
+  const FlagMark amountDigits{&amount, vesk::kFlagBadDigits, 0};
+  const FlagMark endDate{&end, vesk::kFlagBadDate, 0};
+  const FlagMark volumeDigits{&volume, vesk::kFlagBadDigits, 0};
+  struct Case {
+    const char* what;
+    std::uint8_t kinds;
+    std::vector<FlagMark> marks;
+    const vesk::FieldDef& field;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"erased", vesk::kFlagErased, {}, amount, "erased"},
+      {"past the end of a cut record", vesk::kFlagCut | vesk::kFlagBadDigits, {amountDigits}, end, "cut"},
+      {"own fault in a cut record", vesk::kFlagCut | vesk::kFlagBadDigits, {amountDigits}, amount, "bad-digits"},
+      {"the field's fault among others", vesk::kFlagBadDigits | vesk::kFlagBadDate, {amountDigits, endDate}, end,
+       "bad-date"},
+      // Another field's fault is not this field's, however alike their names.
+      {"only another field marked", vesk::kFlagBadDigits, {volumeDigits}, amount, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string found = vesk::ui::FieldFlags(c.kinds, c.marks, c.field);
+    QVERIFY2(found == c.expected, c.what);
+  }
 }
 
 void RecordFlagsTest::recordWindowShowsEachFieldsFlags() {

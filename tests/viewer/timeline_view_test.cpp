@@ -66,7 +66,7 @@ void ExpectSameRows(const RowTable& shown, const RowTable& expected) {
                              .arg(QString::fromUtf8(shown.cell(row, column)), QString::fromUtf8(expected.cell(row, column)))));
       }
     }
-    QCOMPARE(shown.flags(row), expected.flags(row));
+    QCOMPARE(shown.flagsText(row), expected.flagsText(row));
     QCOMPARE(shown.sourceOffset(row), expected.sourceOffset(row));
   }
 }

@@ -20,21 +20,22 @@ inline RowTable MakeRows(std::size_t columns, std::initializer_list<std::initial
   return table;
 }
 
-// Gives the table's last row the flags text (kinds and columns do not matter to a writer).
-inline void FlagLastRow(RowTable& table, std::string_view flags) {
-  table.flagsBuffer().append(flags);
-  table.EndRowFlags(1, kFlagBadDigits);
-}
+// A field named "a", for a flag that names one.
+inline constexpr FieldDef kFieldA{"a", 0, 1, CellEncoding::PackedBcd};
 
-// Rows of three cells, the second and the fourth flagged, as an export's flags column sees them.
+// Rows of three cells, the second ("cut;bad-digits:a") and the fourth ("erased") flagged, as an
+// export's flags column sees them.
 inline RowTable MakeFlaggedRows() {
   RowTable table(3);
   const std::string_view cells[4][3] = {{"1", "2", "3"}, {"f", "", "x,y"}, {"4", "5", "6"}, {"ff", "ff", "ff"}};
   for (std::size_t row = 0; row < 4; ++row) {
     table.StartRow(130 * row);
     for (const auto cell : cells[row]) table.AddCell(cell);
-    if (row == 1) FlagLastRow(table, "cut;bad-digits:a");
-    if (row == 3) FlagLastRow(table, "erased");
+    if (row == 1) {
+      table.AddFlagMark(FlagMark{&kFieldA, kFlagBadDigits, 0});
+      table.EndRowFlags(0b011, kFlagCut | kFlagBadDigits);
+    }
+    if (row == 3) table.EndRowFlags(0b111, kFlagErased);
   }
   return table;
 }
