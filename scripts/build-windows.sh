@@ -44,7 +44,7 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-  -DVESK_BUILD_BENCH=OFF "-DVESK_TEST_SUITES=decode;writers;cli;viewer" -DCMAKE_UNITY_BUILD=ON >/dev/null
+  -DVESK_BUILD_BENCH=OFF "-DVESK_TEST_SUITES=decode;tools;writers;cli;viewer" -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 ls -l "$build/app/VeskLogViewer.exe" "$build/cli/vesklog.exe"
 

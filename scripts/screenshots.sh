@@ -17,7 +17,7 @@ cmake --build "$build" -j 2 --target viewer_screenshot_harness vesk_samplegen
 
 out="$PWD/docs/screenshots"
 mkdir -p "$out"
-harness="$PWD/$build/tests/viewer/viewer_screenshot_harness"
+harness="$PWD/$build/tests/app/viewer_screenshot_harness"
 planted=$(mktemp -d)
 trap 'rm -rf "$planted"' EXIT
 "$build/tools/vesk_samplegen" --out "$planted" --records 200 --plant
@@ -30,5 +30,5 @@ mkdir -p "$out/windows"
 export WINEPREFIX="$PWD/$windows/wine" WINEDEBUG=-all
 source scripts/wine-programs.sh  # $wine, $wineserver
 (cd samples && xvfb-run -a -s "-screen 0 1280x800x24" \
-   "$wine" "$PWD/../$windows/tests/viewer/viewer_screenshot_harness.exe" "$out/windows" "$planted")
+   "$wine" "$PWD/../$windows/tests/app/viewer_screenshot_harness.exe" "$out/windows" "$planted")
 "$wineserver" -k 2>/dev/null || true

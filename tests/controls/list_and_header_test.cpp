@@ -352,4 +352,4 @@ void ControlsTest::altClickKeepsTheSelection() {
 }
 
 QTEST_MAIN(ControlsTest)
-#include "controls_test.moc"
+#include "list_and_header_test.moc"

@@ -484,4 +484,4 @@ void ViewsTest::ctrlFFindsFromAnyControlOfTheView() {
 }
 
 QTEST_MAIN(ViewsTest)
-#include "views_test.moc"
+#include "record_views_test.moc"
