@@ -115,6 +115,7 @@ void CVeskLogViewerDlg::HideViews() {
 
 void CVeskLogViewerDlg::PlaceNewView(ViewFrame& view) {
   if (!m_folder.isEmpty()) view.SetFolder(QDir(m_folder).filesystemAbsolutePath());
+  view.SetSettings(m_settings);
   view.setGeometry(m_viewArea);
   view.LayoutList();
   connect(&view, &ViewFrame::recordOpened, this, &CVeskLogViewerDlg::ShowRecordOf);

@@ -8,8 +8,10 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 
 #include "view_kinds.h"
@@ -23,6 +25,12 @@
 #include "utf8_text.h"
 
 namespace vesk::ui {
+namespace {
+
+// The settings key of the folder the last export went to.
+constexpr char kLastExportFolderKey[] = "export/lastFolder";
+
+}  // namespace
 
 std::string PickerText(const QDateTimeEdit& picker) {
   const QDateTime value = picker.dateTime();
@@ -131,7 +139,11 @@ void RecordView::ShowRecord(int row) {
 
 bool RecordView::ExportTo(const QString& path, const OutputForm& form) {
   const QString failure = ExportRows(path, form, descriptor_, list()->rowModel()->rows());
-  if (failure.isEmpty()) return true;
+  if (failure.isEmpty()) {
+    // The next export starts where this one went, in any view and after a restart.
+    if (settings() != nullptr) settings()->setValue(QLatin1String(kLastExportFolderKey), QFileInfo(path).absolutePath());
+    return true;
+  }
   messages().ShowMessage(this, tr("无法写入文件 %1：%2").arg(path, failure));
   return false;
 }
@@ -141,15 +153,22 @@ void RecordView::OnExport() {
   QStringList filters;
   for (const ExportChoice& choice : kExportChoices) filters << tr(choice.filter);
 
-  const QString folderText = folder().empty() ? QDir::currentPath() : FromUtf8(PathText(folder()));
   const QString suggested =
-      folderText + QStringLiteral("/%1_%2.csv").arg(FromUtf8(descriptor_.cliName), FromUtf8(side()));
+      ExportFolder() + QStringLiteral("/%1_%2.csv").arg(FromUtf8(descriptor_.cliName), FromUtf8(side()));
   QString chosenFilter = filters.first();
   const QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
   if (path.isEmpty()) return;
   const OutputForm& form =
       kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].form;
   ExportTo(PathForFormat(path, form.format), form);
+}
+
+QString RecordView::ExportFolder() const {
+  if (settings() != nullptr) {
+    const QString last = settings()->value(QLatin1String(kLastExportFolderKey)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  }
+  return folder().empty() ? QDir::currentPath() : FromUtf8(PathText(folder()));
 }
 
 void RecordView::ShowNotice(const std::string& loadNotice, const std::string& decodeNotice) {

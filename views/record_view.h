@@ -38,6 +38,9 @@ class RecordView : public ViewFrame {
   // Writes the rows on screen to path in the format; a failure is a message, and leaves nothing
   // under path. False when nothing was written.
   bool ExportTo(const QString& path, const OutputForm& form);
+  // Where the save dialog starts: the folder the last export went to, while it is there, else the
+  // view's folder.
+  QString ExportFolder() const;
 
   // Shows one record of a side's file, as from a finding of the checks: selects the side, runs
   // the query without the date filter, so every record is listed, and selects and scrolls to the
@@ -51,7 +54,7 @@ class RecordView : public ViewFrame {
   void OnFilter();
   // Selects the row in the list and shows its record in the record window (made on first use).
   void ShowRecord(int row);
-  // Asks for a file name and format, then ExportTo.
+  // Asks for a file name and format, then ExportTo. The dialog starts in ExportFolder.
   void OnExport();
 
  protected:

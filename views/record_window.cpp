@@ -17,6 +17,8 @@
 #include "core_text_language.h"
 #include "event_columns.h"
 #include "list_ctrl_h.h"
+#include "load_log_file.h"
+#include "path_text.h"
 #include "record_fields.h"
 #include "record_window_cell_delegate.h"
 #include "record_window_models.h"
@@ -159,10 +161,25 @@ void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row)
   // Stepping through a history keeps the field in view; opening a row selects its own field.
   SelectField(keep < view_.fields().size() ? keep : FieldOfRow(view_, row));
 
-  const QString place = QStringLiteral("0x") + QString::number(record.fileOffset, 16).toUpper();
-  caption_->setText(view_.rowPerRecord()
-                        ? tr("第 %1 条，共 %2 条，文件偏移 %3").arg(row + 1).arg(rows.rowCount()).arg(place)
-                        : tr("第 %1 项，共 %2 项").arg(row + 1).arg(rows.rowCount()));
+  // A record is named as the export, the checks and `vesklog` name it: its index in the file
+  // (counted from 0, whatever the date filter left in the list) and its decimal offset, with the
+  // hex offset beside it for the dump.
+  const QString hex = QStringLiteral("0x") + QString::number(record.fileOffset, 16).toUpper();
+  // The title names the view, the file and the record, for a user with several windows open.
+  QString title = LogText(view_.heading);
+  if (!side_.empty()) title += QStringLiteral(" · ") + FromUtf8(PathText(LogFilePath({}, view_.prefix, side_).filename()));
+  if (view_.rowPerRecord()) {
+    const std::size_t index = record.fileOffset / view_.recordSize();
+    caption_->setText(tr("记录 %1，文件偏移 %2（%3）；列表共 %4 条")
+                          .arg(index)
+                          .arg(record.fileOffset)
+                          .arg(hex)
+                          .arg(rows.rowCount()));
+    title += QStringLiteral(" · ") + tr("记录 %1").arg(index);
+  } else {
+    caption_->setText(tr("第 %1 项，共 %2 项").arg(row + 1).arg(rows.rowCount()));
+  }
+  setWindowTitle(title);
   previous_->setEnabled(row > 0);
   next_->setEnabled(row + 1 < rows.rowCount());
   if (around_ != nullptr) ShowAround(record.fileOffset / view_.recordSize());

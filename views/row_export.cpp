@@ -37,12 +37,16 @@ QString PathForFormat(const QString& path, RowFormat format) {
   return path + QLatin1Char('.') + wanted;
 }
 
-std::string ExportedBytes(const OutputForm& form, std::span<const std::string_view> titles, const RowTable& rows) {
+ColumnPlan ExportPlan(const ViewDescriptor& view, const RowTable& rows) {
+  return ColumnPlan(view.columnTitles, rows.flaggedRows().empty() ? FlagsPlace::None : FlagsPlace::Last);
+}
+
+std::string ExportedBytes(const OutputForm& form, const ColumnPlan& plan, const RowTable& rows) {
   std::string bytes(form.lead());
   StringSink text(bytes);
   EncodedSink encoded(text, form.encoding);
   ByteSink& sink = encoded.sink();
-  const RowWriter writer(form.format, titles);
+  const RowWriter writer(form.format, plan);
   writer.WriteHeader(sink);
   writer.WriteRows(rows, sink);
   sink.Finish();  // a string's sink cannot fail
@@ -51,9 +55,9 @@ std::string ExportedBytes(const OutputForm& form, std::span<const std::string_vi
 
 QString ExportRows(const QString& path, const OutputForm& form, const ViewDescriptor& view, const RowTable& rows) {
   const std::filesystem::path target = PathOf(path);
-  if (!IsWorkbook(form.format)) return FailureText(SaveWhole(target, ExportedBytes(form, view.columnTitles, rows)));
+  if (!IsWorkbook(form.format)) return FailureText(SaveWhole(target, ExportedBytes(form, ExportPlan(view, rows), rows)));
   // The workbook library writes its file itself: under the partial name, renamed once complete.
-  const XlsxSheet sheet(view);
+  const XlsxSheet sheet(view, ExportPlan(view, rows));
   XlsxWriter writer(PartialPathOf(target), sheet);
   writer.WriteRows(rows);
   if (const std::string failure = writer.Finish(); !failure.empty()) return FailureText(failure);

@@ -1,8 +1,8 @@
 #pragma once
 // "导出…": the rows on screen written to a file through the command line's own row writers, so a
-// saved file holds exactly the bytes `vesklog` writes for the same query and output form (the
-// UTF-8 CSV after a byte order mark, which spreadsheets need to read it as UTF-8; a workbook
-// through the same workbook writer, the view's every column).
+// saved file holds exactly the bytes `vesklog` writes for the same query and output form, with
+// `--flags` when any row has flags (the UTF-8 CSV after a byte order mark, which spreadsheets need
+// to read it as UTF-8; a workbook through the same workbook writer, the view's every column).
 #include <array>
 #include <span>
 #include <string>
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "column_plan.h"
 #include "output_form.h"
 #include "row_table.h"
 #include "view_kinds.h"
@@ -34,9 +35,14 @@ inline constexpr std::array<ExportChoice, 4> kExportChoices{{
      QT_TRANSLATE_NOOP("vesk::ui::RecordView", "Excel 工作簿 (*.xlsx)")},
 }};
 
+// The columns a view's rows are saved with: the view's every column and, when any row has flags,
+// its flags last, as `vesklog --flags` writes them, so a damaged row is never saved as plain
+// numbers.
+ColumnPlan ExportPlan(const ViewDescriptor& view, const RowTable& rows);
+
 // The file's bytes: the form's lead, the header line, if the format has one, and a line per row.
 // Text formats only.
-std::string ExportedBytes(const OutputForm& form, std::span<const std::string_view> titles, const RowTable& rows);
+std::string ExportedBytes(const OutputForm& form, const ColumnPlan& plan, const RowTable& rows);
 
 // The path the chosen type is saved under: its extension follows the type. A name that already
 // ends in the type's extension is kept; one that ends in another export type's extension has that

@@ -18,6 +18,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QPushButton;
+class QSettings;
 
 namespace vesk::ui {
 
@@ -44,6 +45,10 @@ class ViewFrame : public QWidget {
   // Setting it empties the list and the notice; side, pickers and filter request stay.
   void SetFolder(const std::filesystem::path& folder);
   const std::filesystem::path& folder() const { return m_folder; }
+  // Where the user's choices outlive the program (the folder the last export went to); none in a
+  // frame made without the main window.
+  void SetSettings(QSettings* settings) { m_settings = settings; }
+  QSettings* settings() const { return m_settings; }
 
   CListCtrlH* list() const { return m_list; }
   QComboBox* sideCombo() const { return m_side; }
@@ -87,6 +92,7 @@ class ViewFrame : public QWidget {
   const int templateId_;
   MessagePresenter& messages_;
   std::filesystem::path m_folder;
+  QSettings* m_settings = nullptr;
 
   CListCtrlH* m_list = nullptr;
   QComboBox* m_side = nullptr;

@@ -251,16 +251,20 @@
         <translation>Next</translation>
     </message>
     <message>
-        <source>第 %1 条，共 %2 条，文件偏移 %3</source>
-        <translation>Record %1 of %2, file offset %3</translation>
-    </message>
-    <message>
         <source>第 %1 项，共 %2 项</source>
         <translation>Field %1 of %2</translation>
     </message>
     <message>
         <source>前后 %1 分钟内的故障和调试记录：%2 条</source>
         <translation>Faults and debug records within %1 minutes: %2</translation>
+    </message>
+    <message>
+        <source>记录 %1，文件偏移 %2（%3）；列表共 %4 条</source>
+        <translation>Record %1, file offset %2 (%3); %4 in the list</translation>
+    </message>
+    <message>
+        <source>记录 %1</source>
+        <translation>record %1</translation>
     </message>
 </context>
 <context>

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "row_export.h"
+#include "transaction_layout.h"
 #include "ui_language.h"
 #include "view_dialogs.h"
 #include "view_workbook.h"
@@ -104,6 +107,8 @@ class ExportTest : public QObject {
   void aFailedWriteLeavesNothing();
   void anExistingFileIsReplacedWhole();
   void exportNeedsRows();
+  void aDamagedRowIsSavedWithItsFlags();
+  void theSaveDialogStartsWhereTheLastExportWent();
 };
 
 void ExportTest::savesWhatTheCommandLineWrites_data() {
@@ -265,4 +270,49 @@ void ExportTest::exportNeedsRows() {
 }
 
 QTEST_MAIN(ExportTest)
+void ExportTest::aDamagedRowIsSavedWithItsFlags() {
+  // Two whole records of the samples and the start of a third: the last row is cut.
+  QFile sample(QStringLiteral(VESK_SAMPLES_DIR "/trans_record_A.bin"));
+  QVERIFY(sample.open(QIODevice::ReadOnly));
+  const QByteArray bytes = sample.read(2 * static_cast<qint64>(vesk::kTransactionRecordSize) + 20);
+  ScopedWorkingDirectory dir;
+  vesk::test::WriteFile(QStringLiteral("trans_record_A.bin"), vesk::test::Bytes(bytes.begin(), bytes.end()));
+  QTemporaryDir out;
+  RecordingPresenter messages;
+  auto view = ViewOf(ViewKind::Transactions, messages);
+  view->queryButton()->click();
+  QCOMPARE(view->list()->model()->rowCount(), 3);
+
+  const QString path = out.filePath(QStringLiteral("rows.csv"));
+  QVERIFY(view->ExportTo(path, kCsvUtf8Bom));
+  const QList<QByteArray> lines = ReadAll(path).split('\n');
+  QVERIFY(lines.value(0).trimmed().endsWith(",flags"));
+  QVERIFY(lines.value(1).trimmed().endsWith(","));      // a whole record: no flag
+  QVERIFY(lines.value(3).trimmed().endsWith(",cut"));   // the cut one says so
+}
+
+void ExportTest::theSaveDialogStartsWhereTheLastExportWent() {
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  QTemporaryDir settingsDir;
+  QTemporaryDir out;
+  QSettings settings(settingsDir.filePath(QStringLiteral("viewer.ini")), QSettings::IniFormat);
+  RecordingPresenter messages;
+  auto view = ViewOf(ViewKind::Totalizer, messages);
+  view->SetSettings(&settings);
+  view->queryButton()->click();
+  QCOMPARE(QDir(view->ExportFolder()), QDir(QStringLiteral(VESK_SAMPLES_DIR)));  // nothing exported yet
+
+  const QString target = out.filePath(QStringLiteral("visit"));
+  QVERIFY(QDir().mkpath(target));
+  QVERIFY(view->ExportTo(target + QStringLiteral("/totals.csv"), kCsvUtf8Bom));
+  QCOMPARE(QDir(view->ExportFolder()), QDir(target));
+  // Another view, and a later start with the same settings, start there too.
+  auto other = ViewOf(ViewKind::Transactions, messages);
+  other->SetSettings(&settings);
+  QCOMPARE(QDir(other->ExportFolder()), QDir(target));
+  // A folder that is gone is no place to start.
+  QVERIFY(QDir(target).removeRecursively());
+  QCOMPARE(QDir(other->ExportFolder()), QDir(QStringLiteral(VESK_SAMPLES_DIR)));
+}
+
 #include "export_test.moc"

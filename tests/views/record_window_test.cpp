@@ -278,6 +278,10 @@ void RecordWindowTest::stepsThroughTheListWithoutClosing() {
   QCOMPARE(view->list()->SelectedRows(), std::vector<std::size_t>{1});
   QCOMPARE(window.selectedField(), std::size_t{5});
   QCOMPARE(FieldCell(window, 5, RecordFieldsModel::Value), QStringLiteral("2024-01-02 08:30:00"));
+  // A record is named as the checks and the export name it: its index in the file, its offset.
+  QVERIFY2(window.captionLabel()->text().startsWith(QStringLiteral("记录 1，文件偏移 130（0x82）")),
+           qPrintable(window.captionLabel()->text()));
+  QCOMPARE(window.windowTitle(), QStringLiteral("调试记录 · debug_A.bin · 记录 1"));
 
   window.nextButton()->click();
   QCOMPARE(window.row(), std::size_t{2});
@@ -291,7 +295,7 @@ void RecordWindowTest::stepsThroughTheListWithoutClosing() {
   QCOMPARE(window.row(), std::size_t{0});
   QCOMPARE(view->list()->currentIndex().row(), 0);
   QVERIFY(window.isVisible());
-  QCOMPARE(window.windowTitle(), QStringLiteral("调试记录"));
+  QCOMPARE(window.windowTitle(), QStringLiteral("调试记录 · debug_A.bin · 记录 0"));
 }
 
 void RecordWindowTest::enterAndTheContextMenuOpenIt() {
