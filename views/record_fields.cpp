@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codepage.h"
 #include "row_flags.h"
 
 namespace vesk::ui {
@@ -80,6 +81,45 @@ std::size_t FieldAt(std::span<const FieldDef> fields, std::size_t offset) {
     if (offset >= fields[i].offset && offset < std::size_t{fields[i].offset} + fields[i].length) return i;
   }
   return fields.size();
+}
+
+namespace {
+
+bool IsPrintableAscii(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
+
+// A code page 936 pair: a lead byte, then a trail byte of the code page's range.
+bool IsCp936Pair(std::uint8_t lead, std::uint8_t trail) {
+  return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+}  // namespace
+
+std::vector<std::string> DumpLineTexts(const RecordExtent& record, std::span<const FieldDef> fields,
+                                       std::size_t bytesPerLine) {
+  std::vector<std::string> lines((record.size + bytesPerLine - 1) / bytesPerLine);
+  const ByteSpan present = record.present;
+  for (std::size_t offset = 0; offset < record.size; ++offset) {
+    std::string& line = lines[offset / bytesPerLine];
+    if (offset >= present.size()) {
+      line.push_back(' ');
+      continue;
+    }
+    const std::uint8_t byte = present[offset];
+    const std::size_t field = FieldAt(fields, offset);
+    const bool inText = field < fields.size() && fields[field].encoding == CellEncoding::Text;
+    const std::size_t fieldEnd = inText ? std::size_t{fields[field].offset} + fields[field].length : 0;
+    if (inText && offset + 1 < std::min(fieldEnd, present.size()) && IsCp936Pair(byte, present[offset + 1])) {
+      const std::string character =
+          Cp936ToUtf8(std::string_view(reinterpret_cast<const char*>(present.data() + offset), 2));
+      if (character != "\xEF\xBF\xBD") {  // U+FFFD: not a character of the code page
+        line.append(character);
+        ++offset;  // its trail byte shows nothing of its own
+        continue;
+      }
+    }
+    line.push_back(IsPrintableAscii(byte) ? static_cast<char>(byte) : '.');
+  }
+  return lines;
 }
 
 }  // namespace vesk::ui

@@ -56,4 +56,11 @@ std::string HexBytes(ByteSpan present, std::size_t offset, std::size_t length);
 // field names.
 std::size_t FieldAt(std::span<const FieldDef> fields, std::size_t offset);
 
+// The text column of a dump of `record`, one UTF-8 text per line of `bytesPerLine` bytes: printable
+// ASCII as it is and any other byte as '.', except in a text field, where a code page 936 pair
+// shows its character at its first byte (a character takes about two cells of a monospaced
+// face, so the line keeps its width). A byte the file lacks is a space.
+std::vector<std::string> DumpLineTexts(const RecordExtent& record, std::span<const FieldDef> fields,
+                                       std::size_t bytesPerLine);
+
 }  // namespace vesk::ui

@@ -102,7 +102,9 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   const int byteWidth = dumpView_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 8;
   byteColumns->setMinimumSectionSize(byteWidth);
   byteColumns->setDefaultSectionSize(byteWidth);
-  dumpView_->setFixedWidth(byteWidth * HexDumpModel::kBytesPerLine +
+  const int textWidth = dumpView_->fontMetrics().horizontalAdvance(QString(HexDumpModel::kBytesPerLine, QLatin1Char('W'))) + 12;
+  byteColumns->resizeSection(HexDumpModel::kTextColumn, textWidth);
+  dumpView_->setFixedWidth(byteWidth * HexDumpModel::kBytesPerLine + textWidth +
                            dumpView_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
 
   for (QPushButton* button : {previous_, next_}) button->setAutoDefault(false);
@@ -147,8 +149,9 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
     layout->addWidget(around_);
   }
   layout->addLayout(buttons);
-  // Wide enough for the fields pane to show every column beside the dump's fixed width.
-  resize(1280, 600);
+  // Wide enough for the fields pane to show every column beside the dump's fixed width, its text
+  // column included.
+  resize(1280 + dumpView_->horizontalHeader()->sectionSize(HexDumpModel::kTextColumn), 600);
 }
 
 void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row) {
@@ -156,7 +159,7 @@ void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row)
   rows_ = &rows;
   row_ = row;
   const RecordExtent record = RecordOf(view_, rows, row, file);
-  dump_->SetRecord(record);
+  dump_->SetRecord(record, view_.fields());
   fields_->SetFields(RecordFields(view_, rows, row, file));
   // Stepping through a history keeps the field in view; opening a row selects its own field.
   SelectField(keep < view_.fields().size() ? keep : FieldOfRow(view_, row));

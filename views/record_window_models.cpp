@@ -63,9 +63,11 @@ QVariant RecordFieldsModel::headerData(int section, Qt::Orientation orientation,
 
 HexDumpModel::HexDumpModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void HexDumpModel::SetRecord(const RecordExtent& record) {
+void HexDumpModel::SetRecord(const RecordExtent& record, std::span<const FieldDef> fields) {
   beginResetModel();
   record_ = record;
+  lineTexts_.clear();
+  for (const std::string& line : DumpLineTexts(record, fields, kBytesPerLine)) lineTexts_.push_back(FromUtf8(line));
   highlightBegin_ = highlightLength_ = 0;
   endResetModel();
 }
@@ -77,7 +79,7 @@ void HexDumpModel::Highlight(std::size_t offset, std::size_t length) {
 }
 
 std::size_t HexDumpModel::OffsetAt(const QModelIndex& index) const {
-  if (!index.isValid()) return record_.size;
+  if (!index.isValid() || index.column() >= kBytesPerLine) return record_.size;
   const std::size_t offset = static_cast<std::size_t>(index.row()) * kBytesPerLine + static_cast<std::size_t>(index.column());
   return offset < record_.size ? offset : record_.size;
 }
@@ -91,9 +93,15 @@ int HexDumpModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>((record_.size + kBytesPerLine - 1) / kBytesPerLine);
 }
 
-int HexDumpModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kBytesPerLine; }
+int HexDumpModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kBytesPerLine + 1; }
 
 QVariant HexDumpModel::data(const QModelIndex& index, int role) const {
+  if (index.isValid() && index.column() == kTextColumn) {
+    const auto line = static_cast<std::size_t>(index.row());
+    if (role == Qt::DisplayRole && line < lineTexts_.size()) return lineTexts_[line];
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+  }
   const std::size_t offset = OffsetAt(index);
   if (offset >= record_.size) return {};
   switch (role) {
@@ -111,7 +119,9 @@ QVariant HexDumpModel::data(const QModelIndex& index, int role) const {
 QVariant HexDumpModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   // Columns are the low digit of the offset, lines the offset of their first byte in the record.
-  if (orientation == Qt::Horizontal) return QString::number(section, 16).toUpper();
+  if (orientation == Qt::Horizontal) {
+    return section == kTextColumn ? tr("文本") : QString::number(section, 16).toUpper();
+  }
   return QStringLiteral("%1").arg(section * kBytesPerLine, 4, 16, QLatin1Char('0')).toUpper();
 }
 

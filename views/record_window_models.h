@@ -38,12 +38,15 @@ class HexDumpModel final : public QAbstractTableModel {
 
  public:
   static constexpr int kBytesPerLine = 16;
+  // After the bytes, the line as text (DumpLineTexts).
+  static constexpr int kTextColumn = kBytesPerLine;
   // The background of the highlighted field's bytes.
   static constexpr QRgb kHighlight = 0xFFFFD966;
 
   explicit HexDumpModel(QObject* parent = nullptr);
 
-  void SetRecord(const RecordExtent& record);
+  // The record and the fields laid out in it (for the text column's code page 936 texts).
+  void SetRecord(const RecordExtent& record, std::span<const FieldDef> fields = {});
   // Highlights `length` bytes from `offset` of the record; a length of 0 highlights none.
   void Highlight(std::size_t offset, std::size_t length);
   bool IsHighlighted(std::size_t offset) const { return offset - highlightBegin_ < highlightLength_; }
@@ -58,6 +61,7 @@ class HexDumpModel final : public QAbstractTableModel {
 
  private:
   RecordExtent record_;
+  std::vector<QString> lineTexts_;
   std::size_t highlightBegin_ = 0;
   std::size_t highlightLength_ = 0;
 };

@@ -104,6 +104,13 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::HexDumpModel</name>
+    <message>
+        <source>文本</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::LogText</name>
     <message>
         <source>打开文件失败！</source>

@@ -25,6 +25,7 @@
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
 #include "record_window.h"
+#include "record_window_models.h"
 #include "start_options.h"
 #include "timeline_chart.h"
 #include "timeline_dlg.h"
@@ -366,7 +367,9 @@ void LanguageTest::nothingChineseInEnglishButTheLogFilesTexts() {
       return fields.headerData(column, Qt::Horizontal).toString() == QLatin1String("Value") &&
              view->descriptor().fields()[static_cast<std::size_t>(row)].encoding == vesk::CellEncoding::Text;
     });
-    texts << ModelTexts(*record.dumpView()->model(), [](int, int) { return false; });
+    // The dump's text column shows the record's bytes, a text field's GBK included.
+    texts << ModelTexts(*record.dumpView()->model(),
+                        [](int, int column) { return column == vesk::ui::HexDumpModel::kTextColumn; });
     record.close();
   }
   vesk::ui::CCheckDlg& checks = *dialog.checksView();

@@ -103,6 +103,7 @@ class RecordWindowTest : public QObject {
   // These tests check the Chinese texts, whatever the machine's language.
   void initTestCase() { vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese); }
   void historyFieldsComeFromTheLayoutAndTheRow();
+  void theDumpsTextColumnShowsAsciiAndTextFieldsCharacters();
   void cutOffRecordShowsMissingBytes();
   void oneRecordFileShowsTheWholeFileAtTheRowsField();
   void fieldAtFindsTheFieldOfAByte();
@@ -364,4 +365,29 @@ void RecordWindowTest::takesTheViewsFontAndAFixedPitchDump() {
 }
 
 QTEST_MAIN(RecordWindowTest)
+void RecordWindowTest::theDumpsTextColumnShowsAsciiAndTextFieldsCharacters() {
+  using vesk::CellEncoding;
+  static constexpr vesk::FieldDef kFields[] = {
+      {"NAME", 0, 6, CellEncoding::Text}, {"NUMBER", 6, 4, CellEncoding::PackedBcd}, {"TAIL", 10, 3, CellEncoding::Text}};
+  // "AB中", a control byte and a zero; 'A' 'B' and the bytes of 中 again in a number field; in the
+  // last text field a pair cut by the field's end; two bytes the file lacks.
+  const Bytes bytes{'A', 'B', 0xD6, 0xD0, 0x01, 0x00, 'A', 'B', 0xD6, 0xD0, 'x', 0xD6, 0xD0};
+  const vesk::ui::RecordExtent record{0, 15, vesk::ByteSpan(bytes.data(), bytes.size())};
+  static constexpr vesk::FieldDef kShortTail[] = {
+      {"NAME", 0, 6, CellEncoding::Text}, {"NUMBER", 6, 4, CellEncoding::PackedBcd}, {"TAIL", 10, 2, CellEncoding::Text}};
+  QCOMPARE(vesk::ui::DumpLineTexts(record, kFields, 8),
+           (std::vector<std::string>{"AB\u4E2D..AB", "..x\u4E2D  "}));
+  QCOMPARE(vesk::ui::DumpLineTexts(record, kShortTail, 8), (std::vector<std::string>{"AB\u4E2D..AB", "..x..  "}));
+
+  // In the window: the column after the bytes, titled "文本".
+  ScopedWorkingDirectory dir;
+  vesk::test::WriteFile(QStringLiteral("debug_A.bin"), DebugFileCutOff());
+  RecordingPresenter messages;
+  auto view = QueriedView(ViewKind::Debug, messages);
+  view->ShowRecord(0);
+  const auto* dump = view->recordWindow()->dumpView()->model();
+  QCOMPARE(dump->headerData(HexDumpModel::kTextColumn, Qt::Horizontal).toString(), QStringLiteral("文本"));
+  QVERIFY(dump->data(dump->index(0, HexDumpModel::kTextColumn)).toString().contains(QStringLiteral("mot")));
+}
+
 #include "record_window_test.moc"
