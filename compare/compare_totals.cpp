@@ -79,7 +79,10 @@ Between DeliveriesBetween(const PlacedDelivery& last, const std::vector<PlacedDe
   for (const PlacedDelivery& d : later) {
     if (OrderedBefore(last, d)) between.deliveries.push_back(d);
   }
-  std::int64_t previous = last.number;
+  // The number before the next delivery; none while it is not known (a flagged number), when
+  // the next one's number starts the chain again without a count of what lies between.
+  std::optional<std::int64_t> previous;
+  if (last.number >= 0) previous = last.number;
   for (std::size_t i = 0; i < between.deliveries.size(); ++i) {
     const PlacedDelivery& d = between.deliveries[i];
     if (d.number < 0 || d.volume < 0 || d.amount < 0) {
@@ -87,10 +90,10 @@ Between DeliveriesBetween(const PlacedDelivery& last, const std::vector<PlacedDe
       if (!between.firstFlagged) between.firstFlagged = i;
     }
     if (d.number < 0) {
-      previous = previous % kNumbers + 1;  // taken for the next
+      if (previous) previous = *previous % kNumbers + 1;  // taken for the next
       continue;
     }
-    const std::int64_t steps = StepsTo(previous, d.number);
+    const std::int64_t steps = previous ? StepsTo(*previous, d.number) : 1;
     if (steps > 1) {
       between.missing += steps - 1;
       if (!between.afterGap) between.afterGap = i;
@@ -103,10 +106,9 @@ Between DeliveriesBetween(const PlacedDelivery& last, const std::vector<PlacedDe
 void Reconcile(const SidePair& pair, const DumpFile& earlierTotals, const DumpFile& laterTotals) {
   const std::vector<PlacedDelivery> earlier = PlacedDeliveries(pair.earlier, pair.side);
   const std::vector<PlacedDelivery> later = PlacedDeliveries(pair.later, pair.side);
-  const PlacedDelivery* last = nullptr;
-  for (auto it = earlier.rbegin(); it != earlier.rend() && last == nullptr; ++it) {
-    if (it->number >= 0) last = &*it;
-  }
+  // The earlier dump's last delivery, whether or not its number can be read: what came after it
+  // is what the later totalizers counted since.
+  const PlacedDelivery* last = earlier.empty() ? nullptr : &earlier.back();
   const auto notReconcilable = [&](const PlacedDelivery* at, std::string earlierText, std::string why) {
     pair.Add(at != nullptr ? at->kind : ViewKind::Transactions, at != nullptr ? std::optional<std::size_t>(at->record) : std::nullopt,
              at != nullptr ? std::optional<std::size_t>(at->offset) : std::nullopt, "TR_GEN_SEQUENCE_NUMBER",
@@ -114,17 +116,18 @@ void Reconcile(const SidePair& pair, const DumpFile& earlierTotals, const DumpFi
              DifferenceCheck::NotReconcilable);
   };
   if (last == nullptr) {
-    if (!later.empty()) notReconcilable(nullptr, "", "the earlier dump holds no delivery with a readable number");
+    if (!later.empty()) notReconcilable(nullptr, "", "the earlier dump holds no delivery");
     return;
   }
   const Between between = DeliveriesBetween(*last, later);
+  const std::string lastNumber = last->number >= 0 ? std::to_string(last->number) : std::string();
   if (between.missing > 0) {
-    notReconcilable(&between.deliveries[*between.afterGap], std::to_string(last->number),
+    notReconcilable(&between.deliveries[*between.afterGap], lastNumber,
                     std::to_string(between.missing) + " deliveries not in either dump");
     return;
   }
   if (between.flagged > 0) {
-    notReconcilable(&between.deliveries[*between.firstFlagged], std::to_string(last->number),
+    notReconcilable(&between.deliveries[*between.firstFlagged], lastNumber,
                     std::to_string(between.flagged) + " deliveries in between have a flagged value");
     return;
   }
