@@ -136,8 +136,10 @@ void CompareHistory(const SidePair& pair, const MatchedHistory& history) {
   const DumpFile* earlier = pair.earlierFile(history.kind);
   const DumpFile* later = pair.laterFile(history.kind);
   if (earlier == nullptr || later == nullptr) return;
+  const std::size_t size = history.layout.recordSize;
   struct Keyed {
     std::uint64_t key;
+    const std::uint8_t* bytes;  // the record's
     std::uint32_t row;
     std::uint64_t flagged;
   };
@@ -145,19 +147,32 @@ void CompareHistory(const SidePair& pair, const MatchedHistory& history) {
   keys.reserve(earlier->rows.rowCount());
   ForEachRow(earlier->rows, [&](std::size_t row, std::uint64_t columns, std::uint8_t kinds) {
     if (const auto key = RecordKey(history, earlier->rows, row, columns, kinds)) {
-      keys.push_back({*key, static_cast<std::uint32_t>(row), columns});
+      keys.push_back({*key, earlier->bytes.data() + earlier->rows.sourceOffset(row), static_cast<std::uint32_t>(row),
+                      columns});
     }
   });
-  // File order is nearly time order, not key order: sort once, then each later record is one
-  // binary search. Equal keys keep file order, so a repeated record matches its first copy.
-  std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  // File order is nearly time order, not key order: sort once, then each later record is a binary
+  // search. A ring can hold two records of one number and second (a repeated record, or numbers
+  // that came round again): they are ordered by their bytes, so a later record is the same record
+  // when any of them is the same bytes, and is compared field by field with one of them when none
+  // is.
+  const auto before = [size](const Keyed& a, std::uint64_t key, const std::uint8_t* bytes) {
+    if (a.key != key) return a.key < key;
+    return std::memcmp(a.bytes, bytes, size) < 0;
+  };
+  std::sort(keys.begin(), keys.end(), [&](const Keyed& a, const Keyed& b) { return before(a, b.key, b.bytes); });
   ForEachRow(later->rows, [&](std::size_t row, std::uint64_t columns, std::uint8_t kinds) {
     const auto key = RecordKey(history, later->rows, row, columns, kinds);
     if (!key) return;
-    const auto found = std::lower_bound(keys.begin(), keys.end(), *key,
+    const std::uint8_t* bytes = later->bytes.data() + later->rows.sourceOffset(row);
+    const auto found = std::lower_bound(keys.begin(), keys.end(), *key, [&](const Keyed& entry, std::uint64_t k) {
+      return before(entry, k, bytes);
+    });
+    if (found != keys.end() && found->key == *key && std::memcmp(found->bytes, bytes, size) == 0) return;
+    const auto first = std::lower_bound(keys.begin(), keys.end(), *key,
                                         [](const Keyed& entry, std::uint64_t k) { return entry.key < k; });
-    if (found == keys.end() || found->key != *key) return;
-    CompareRecord(pair, history, *earlier, found->row, found->flagged, *later, row, columns);
+    if (first == keys.end() || first->key != *key) return;
+    CompareRecord(pair, history, *earlier, first->row, first->flagged, *later, row, columns);
   });
 }
 
