@@ -11,29 +11,17 @@
 namespace vesk::compare {
 namespace {
 
-// A history whose records are matched across dumps by their number and date-time: the same
+// The histories whose records are matched across dumps by their number and date-time: the same
 // number at the same second is the same record, wherever it lies in either file.
 struct MatchedHistory {
   ViewKind kind;
   const RecordLayout& layout;
-  std::size_t numberColumn;
-  std::size_t timeColumn;
 };
 
-constexpr std::size_t ColumnIn(const RecordLayout& layout, std::string_view name) {
-  for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-    if (layout.fields[i].name == name) return i;
-  }
-  return layout.fields.size();
-}
-
 const std::array<MatchedHistory, 3> kMatchedHistories{{
-    {ViewKind::Offline, kTransactionLayout, ColumnIn(kTransactionLayout, "TR_GEN_SEQUENCE_NUMBER"),
-     ColumnIn(kTransactionLayout, "END_DATETIME")},
-    {ViewKind::Transactions, kTransactionLayout, ColumnIn(kTransactionLayout, "TR_GEN_SEQUENCE_NUMBER"),
-     ColumnIn(kTransactionLayout, "END_DATETIME")},
-    {ViewKind::Faults, kFaultLayout, ColumnIn(kFaultLayout, "ERROR_GEN_SEQUENCE_NUMBER"),
-     ColumnIn(kFaultLayout, "DATE_TIME")},
+    {ViewKind::Offline, kTransactionLayout},
+    {ViewKind::Transactions, kTransactionLayout},
+    {ViewKind::Faults, kFaultLayout},
 }};
 
 // A moment (YYYYMMDDhhmmss, below 2^47) and a four-digit number as one key.
@@ -41,31 +29,12 @@ constexpr unsigned kMomentBits = 47;
 
 // The record's key, or nothing for one that takes part in no matching: erased, cut, or with its
 // number or date-time flagged.
-std::optional<std::uint64_t> RecordKey(const MatchedHistory& history, const RowTable& rows, std::size_t row,
-                                       std::uint64_t flagged, std::uint8_t kinds) {
-  if ((kinds & (kFlagErased | kFlagCut)) != 0) return std::nullopt;
-  if ((flagged >> history.numberColumn & 1u) != 0 || (flagged >> history.timeColumn & 1u) != 0) return std::nullopt;
-  const auto moment = MomentKey(rows.cell(row, history.timeColumn));
-  const auto number = ParseCellValue(rows.cell(row, history.numberColumn), ValueType::Integer);
-  if (!moment || !number || number->number < 0 || number->number > 0xFFFF) return std::nullopt;
-  return static_cast<std::uint64_t>(number->number) << kMomentBits | *moment;
-}
-
-// Calls each(row, flaggedColumns, flagKinds) for every row of a table.
-template <typename Each>
-void ForEachRow(const RowTable& rows, Each each) {
-  const auto flaggedRows = rows.flaggedRows();
-  auto flags = flaggedRows.begin();
-  for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-    std::uint64_t columns = 0;
-    std::uint8_t kinds = 0;
-    if (flags != flaggedRows.end() && flags->row == row) {
-      columns = flags->columns;
-      kinds = flags->kinds;
-      ++flags;
-    }
-    each(row, columns, kinds);
+std::optional<std::uint64_t> RecordKey(const HistoryRecord& record) {
+  if ((record.kinds & (kFlagErased | kFlagCut)) != 0 || record.moment == 0 || record.number < 0 ||
+      record.number > 0xFFFF) {
+    return std::nullopt;
   }
+  return static_cast<std::uint64_t>(record.number) << kMomentBits | record.moment;
 }
 
 std::string HexText(ByteSpan bytes) {
@@ -98,37 +67,40 @@ std::vector<std::pair<std::size_t, std::size_t>> UnshownRanges(const RecordLayou
   return ranges;
 }
 
-void CompareRecord(const SidePair& pair, const MatchedHistory& history, const DumpFile& earlier, std::size_t earlierRow,
-                   std::uint64_t earlierFlagged, const DumpFile& later, std::size_t laterRow, std::uint64_t laterFlagged) {
+void CompareRecord(const SidePair& pair, const MatchedHistory& history, const DumpFile& earlier,
+                   std::size_t earlierRecord, const DumpFile& later, std::size_t laterRecord) {
   const std::size_t size = history.layout.recordSize;
-  const ByteSpan before = earlier.bytes.subspan(earlier.rows.sourceOffset(earlierRow), size);
-  const ByteSpan after = later.bytes.subspan(later.rows.sourceOffset(laterRow), size);
-  if (std::memcmp(before.data(), after.data(), size) == 0) return;
-  const std::size_t offset = later.rows.sourceOffset(laterRow);
+  const HistoryRecord& a = earlier.records[earlierRecord];
+  const HistoryRecord& b = later.records[laterRecord];
+  const ByteSpan before = earlier.bytes.subspan(a.offset, size);
+  const ByteSpan after = later.bytes.subspan(b.offset, size);
+  // The two records' rows, to name what differs with the values their cells show.
+  const RowTable earlierRow = DecodeRecord(history.kind, earlier, earlierRecord);
+  const RowTable laterRow = DecodeRecord(history.kind, later, laterRecord);
   for (std::size_t column = 0; column < history.layout.fields.size(); ++column) {
     // A flagged value is no value: it takes part in no comparison.
-    if (((earlierFlagged | laterFlagged) >> column & 1u) != 0) continue;
+    if (((a.flagged | b.flagged) >> column & 1u) != 0) continue;
     const FieldDef& field = history.layout.fields[column];
-    const ByteSpan a = before.subspan(field.offset, field.length), b = after.subspan(field.offset, field.length);
-    if (std::memcmp(a.data(), b.data(), field.length) == 0) continue;
-    std::string earlierText(earlier.rows.cell(earlierRow, column)), laterText(later.rows.cell(laterRow, column));
+    const ByteSpan x = before.subspan(field.offset, field.length), y = after.subspan(field.offset, field.length);
+    if (std::memcmp(x.data(), y.data(), field.length) == 0) continue;
+    std::string earlierText(earlierRow.cell(0, column)), laterText(laterRow.cell(0, column));
     // Bytes the cell does not show (a scaled number's first byte, what follows a text's end).
     if (earlierText == laterText) {
-      earlierText = HexText(a);
-      laterText = HexText(b);
+      earlierText = HexText(x);
+      laterText = HexText(y);
     }
-    pair.Add(history.kind, laterRow, offset, field.name, FieldClass::None, std::move(earlierText), std::move(laterText),
-             DifferenceCheck::AlteredRecord);
+    pair.Add(history.kind, laterRecord, b.offset, field.name, FieldClass::None, std::move(earlierText),
+             std::move(laterText), DifferenceCheck::AlteredRecord);
   }
   static const std::vector<std::pair<std::size_t, std::size_t>> kUnshownTransaction = UnshownRanges(kTransactionLayout);
   static const std::vector<std::pair<std::size_t, std::size_t>> kUnshownFault = UnshownRanges(kFaultLayout);
   const auto& unshown = history.kind == ViewKind::Faults ? kUnshownFault : kUnshownTransaction;
   for (const auto& [begin, end] : unshown) {
-    const ByteSpan a = before.subspan(begin, end - begin), b = after.subspan(begin, end - begin);
-    if (std::memcmp(a.data(), b.data(), a.size()) == 0) continue;
+    const ByteSpan x = before.subspan(begin, end - begin), y = after.subspan(begin, end - begin);
+    if (std::memcmp(x.data(), y.data(), x.size()) == 0) continue;
     // The bytes past the fields are named by where they lie: "bytes 110-129".
-    pair.Add(history.kind, laterRow, offset, "bytes " + std::to_string(begin) + "-" + std::to_string(end - 1),
-             FieldClass::None, HexText(a), HexText(b), DifferenceCheck::AlteredRecord);
+    pair.Add(history.kind, laterRecord, b.offset, "bytes " + std::to_string(begin) + "-" + std::to_string(end - 1),
+             FieldClass::None, HexText(x), HexText(y), DifferenceCheck::AlteredRecord);
   }
 }
 
@@ -140,17 +112,15 @@ void CompareHistory(const SidePair& pair, const MatchedHistory& history) {
   struct Keyed {
     std::uint64_t key;
     const std::uint8_t* bytes;  // the record's
-    std::uint32_t row;
-    std::uint64_t flagged;
+    std::uint32_t record;
   };
   std::vector<Keyed> keys;
-  keys.reserve(earlier->rows.rowCount());
-  ForEachRow(earlier->rows, [&](std::size_t row, std::uint64_t columns, std::uint8_t kinds) {
-    if (const auto key = RecordKey(history, earlier->rows, row, columns, kinds)) {
-      keys.push_back({*key, earlier->bytes.data() + earlier->rows.sourceOffset(row), static_cast<std::uint32_t>(row),
-                      columns});
+  keys.reserve(earlier->records.size());
+  for (std::size_t record = 0; record < earlier->records.size(); ++record) {
+    if (const auto key = RecordKey(earlier->records[record])) {
+      keys.push_back({*key, earlier->bytes.data() + earlier->records[record].offset, static_cast<std::uint32_t>(record)});
     }
-  });
+  }
   // File order is nearly time order, not key order: sort once, then each later record is a binary
   // search. A ring can hold two records of one number and second (a repeated record, or numbers
   // that came round again): they are ordered by their bytes, so a later record is the same record
@@ -161,19 +131,19 @@ void CompareHistory(const SidePair& pair, const MatchedHistory& history) {
     return std::memcmp(a.bytes, bytes, size) < 0;
   };
   std::sort(keys.begin(), keys.end(), [&](const Keyed& a, const Keyed& b) { return before(a, b.key, b.bytes); });
-  ForEachRow(later->rows, [&](std::size_t row, std::uint64_t columns, std::uint8_t kinds) {
-    const auto key = RecordKey(history, later->rows, row, columns, kinds);
-    if (!key) return;
-    const std::uint8_t* bytes = later->bytes.data() + later->rows.sourceOffset(row);
+  for (std::size_t record = 0; record < later->records.size(); ++record) {
+    const auto key = RecordKey(later->records[record]);
+    if (!key) continue;
+    const std::uint8_t* bytes = later->bytes.data() + later->records[record].offset;
     const auto found = std::lower_bound(keys.begin(), keys.end(), *key, [&](const Keyed& entry, std::uint64_t k) {
       return before(entry, k, bytes);
     });
-    if (found != keys.end() && found->key == *key && std::memcmp(found->bytes, bytes, size) == 0) return;
+    if (found != keys.end() && found->key == *key && std::memcmp(found->bytes, bytes, size) == 0) continue;
     const auto first = std::lower_bound(keys.begin(), keys.end(), *key,
                                         [](const Keyed& entry, std::uint64_t k) { return entry.key < k; });
-    if (first == keys.end() || first->key != *key) return;
-    CompareRecord(pair, history, *earlier, first->row, first->flagged, *later, row, columns);
-  });
+    if (first == keys.end() || first->key != *key) continue;
+    CompareRecord(pair, history, *earlier, first->record, *later, record);
+  }
 }
 
 }  // namespace

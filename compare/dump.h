@@ -24,11 +24,32 @@ inline constexpr std::array<ViewKind, 6> kComparedKinds{ViewKind::Offline, ViewK
                                                         ViewKind::Faults,  ViewKind::Config,
                                                         ViewKind::Totalizer, ViewKind::CalculatorInfo};
 
+// What the comparison keeps of one record of a history, read from its decoded row: the values it
+// matches and reconciles by, and the row's flags. A history's decoded rows are not kept whole (a
+// max-size dump's would be tens of megabytes held at once); a record whose fields must be named is
+// decoded again alone (DecodeRecord).
+struct HistoryRecord {
+  std::uint64_t moment;  // the date-time (END_DATETIME, DATE_TIME) as YYYYMMDDhhmmss; 0 when none
+  std::int64_t number;   // the general sequence number; -1 when flagged or none
+  std::int64_t volume;   // a delivery's TR_VOLUME in hundredths; -1 when flagged (and for a fault)
+  std::int64_t amount;   // a delivery's TR_AMOUNT in hundredths; -1 when flagged (and for a fault)
+  std::uint64_t flagged;  // the flagged columns (every one of an erased record)
+  std::uint32_t offset;   // the record's byte offset in its file
+  std::uint8_t kinds;     // RowFlagKind bits
+};
+
 struct DumpFile {
   LoadBuffer owned;  // the loaded bytes, when the dump was read from a folder
   ByteSpan bytes;    // the file's bytes (in `owned`, or the caller's)
-  RowTable rows;     // DecodeView's rows, without a date filter
+  RowTable rows;     // a one-record file's rows (DecodeView's); empty for a history
+  std::vector<HistoryRecord> records;  // a history's records in file order; empty for a one-record file
+
+  // The rows a view shows of the file: a history's record count, a one-record file's fields.
+  std::size_t rowCount() const { return records.empty() ? rows.rowCount() : records.size(); }
 };
+
+// One record of a history decoded alone, as its row in DecodeView's rows of the whole file.
+RowTable DecodeRecord(ViewKind kind, const DumpFile& file, std::size_t record);
 
 struct DumpLoadFailure {
   std::filesystem::path path;
@@ -66,6 +87,9 @@ Dump LoadDump(const std::filesystem::path& folder);
 // END_DATETIME of the dump's latest delivery (either side, online or offline) as the number
 // YYYYMMDDhhmmss; 0 when it holds none with a readable date-time.
 std::uint64_t LatestDelivery(const Dump& dump);
+
+// Whether a kind of file is a history (a row per record).
+inline bool IsHistory(ViewKind kind) { return Describe(kind).rowPerRecord(); }
 
 // "YYYY-MM-DD hh:mm:ss" as the number YYYYMMDDhhmmss; nothing for any other text.
 std::optional<std::uint64_t> MomentKey(std::string_view text);

@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(d.side == "A" && d.earlierDump == 0 && d.laterDump == 1);
     const DumpFile* file = later.file("A", d.kind);
     CHECK(file != nullptr || d.check == DifferenceCheck::NotReconcilable);
-    if (d.record) CHECK(file != nullptr && *d.record < file->rows.rowCount());
+    if (d.record) CHECK(file != nullptr && *d.record < file->rowCount());
     if (d.offset) CHECK(file != nullptr && *d.offset < file->bytes.size());
     const bool oneRecordFile = d.kind == ViewKind::Config || d.kind == ViewKind::CalculatorInfo;
     CHECK((d.fieldClass != FieldClass::None) == oneRecordFile);
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == d.field; });
       if (field != fields.end()) {
         const auto column = static_cast<std::size_t>(field - fields.begin());
-        CHECK((file->rows.flaggedColumns(*d.record) >> column & 1u) == 0);
+        CHECK((file->records[*d.record].flagged >> column & 1u) == 0);
       } else {
         CHECK(d.field.rfind("bytes ", 0) == 0);
       }
