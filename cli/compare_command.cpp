@@ -79,7 +79,7 @@ std::string CheckDumps(const std::vector<std::filesystem::path>& dumps) {
   return {};
 }
 
-std::string WriteText(const RowWriter& writer, const RowTable& rows, const OutputForm& form, CommandOutput& output) {
+std::string WriteDifferences(const RowWriter& writer, const RowTable& rows, const OutputForm& form, CommandOutput& output) {
   output.sink().Write(form.lead());
   EncodedSink encoded(output.sink(), form.encoding);
   ByteSink& sink = encoded.sink();
@@ -156,7 +156,7 @@ int RunCompare(const CompareCommandOptions& options, std::FILE* out, std::FILE* 
     if (const std::string failure = output.openFailure(); !failure.empty()) {
       return ReportOutputFailure(err, *options.output, failure);
     }
-    const std::string failure = WriteText(RowWriter(form.format, std::move(plan)), rows, form, output);
+    const std::string failure = WriteDifferences(RowWriter(form.format, std::move(plan)), rows, form, output);
     if (!failure.empty()) {
       return options.output ? ReportOutputFailure(err, *options.output, failure)
                             : ReportFailure(err, "cannot write the standard output", failure);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -21,12 +22,16 @@ inline constexpr std::array<std::size_t, 8> kForwardCounters{
     RowOf("TOT_VOLUME"),        RowOf("TOT_AMOUNT"),        RowOf("TOT_LEAK_VOLUME"),    RowOf("TOT_IDLE_VOLUME"),
     RowOf("TOT_ONLINE_VOLUME"), RowOf("TOT_ONLINE_AMOUNT"), RowOf("TOT_OFFLINE_VOLUME"), RowOf("TOT_OFFLINE_AMOUNT"),
 };
+static_assert(std::all_of(kForwardCounters.begin(), kForwardCounters.end(),
+                          [](std::size_t row) { return row < kTotalizerFields.size(); }));
 // Volumes the totalizers count beside the deliveries: their growth is listed.
 inline constexpr std::array<std::size_t, 2> kListedGrowth{RowOf("TOT_LEAK_VOLUME"), RowOf("TOT_IDLE_VOLUME")};
 
 constexpr std::size_t kTotalVolume = RowOf("TOT_VOLUME");
 constexpr std::size_t kTotalAmount = RowOf("TOT_AMOUNT");
 constexpr std::size_t kTransactionCount = RowOf("TOT_NB_OF_TRANSACTIONS");
+static_assert(kTotalVolume < kTotalizerFields.size() && kTotalAmount < kTotalizerFields.size() &&
+              kTransactionCount < kTotalizerFields.size());
 
 // The board's general sequence number runs 1 … 9999 and starts again at 1; its count of
 // transactions runs 0 … 9999.

@@ -33,7 +33,7 @@ class VesklogCompare : public ::testing::Test {
   std::filesystem::path scratch_, first_, later_, planted_;
 };
 
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
+std::vector<nlohmann::json> DifferenceLines(const std::string& text) {
   std::vector<nlohmann::json> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
@@ -44,7 +44,7 @@ TEST_F(VesklogCompare, APlantedVisitsFindingsGoOutWithStatusOneAndTheirCountOnSt
   const auto result = Run(Quoted(planted_) + " " + Quoted(first_) + " --format jsonl");
   ASSERT_EQ(result.exitCode, 1) << result.err;
   EXPECT_THAT(result.err, ::testing::HasSubstr("vesklog compare: 9 finding(s) among"));
-  const auto rows = JsonLines(result.out);
+  const auto rows = DifferenceLines(result.out);
   std::size_t findings = 0;
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 9u);
@@ -70,24 +70,28 @@ TEST_F(VesklogCompare, ACleanVisitGivesStatusZeroAndTheSameRowsInEveryFormatAndF
   EXPECT_EQ(testing::ReadWhole(saved), csv.out);
   // One side only.
   const auto sideB = Run(Quoted(first_) + " " + Quoted(later_) + " --side B --format jsonl");
-  for (const auto& row : JsonLines(sideB.out)) EXPECT_EQ(row["side"], "B");
+  for (const auto& row : DifferenceLines(sideB.out)) EXPECT_EQ(row["side"], "B");
 }
 
 TEST_F(VesklogCompare, EachUsageErrorIsStatusTwoWithItsReason) {
-  std::filesystem::create_directory_symlink(first_, scratch_ / "link");
   struct Case {
     std::string args;
     const char* reason;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {Quoted(first_), "at least two dumps"},
       {"", "at least two dumps"},
       {Quoted(first_) + " " + Quoted(scratch_ / "nowhere"), "is no folder"},
       {Quoted(first_) + " " + Quoted(first_ / "config_A.bin"), "is no folder"},
-      {Quoted(first_) + " " + Quoted(scratch_ / "link"), "the same folder is given twice"},
+      {Quoted(first_) + " " + Quoted(scratch_ / "later" / ".." / "first"), "the same folder is given twice"},
       {Quoted(first_) + " " + Quoted(later_) + " --output " + Quoted(later_ / "total_B.bin"), "the command reads"},
       {Quoted(first_) + " " + Quoted(later_) + " --format xlsx", "needs --output"},
   };
+#ifndef _WIN32
+  // A link to a folder is that folder (Windows lets only some users make one).
+  std::filesystem::create_directory_symlink(first_, scratch_ / "link");
+  cases.push_back({Quoted(scratch_ / "link") + " " + Quoted(first_), "the same folder is given twice"});
+#endif
   for (const Case& c : cases) {
     const auto result = Run(c.args);
     EXPECT_EQ(result.exitCode, 2) << c.args;
