@@ -147,8 +147,9 @@ int RunCompare(const CompareCommandOptions& options, std::FILE* out, std::FILE* 
 
   int status = kExitOk;
   if (IsWorkbook(form.format)) {
-    XlsxWriter writer(*options.output,
-                      XlsxSheet("对比", plan, compare::kDifferenceColumnTypes, compare::kDifferenceColumnWidths));
+    // The writer keeps the sheet by reference: it must outlive the writer.
+    const XlsxSheet sheet("对比", plan, compare::kDifferenceColumnTypes, compare::kDifferenceColumnWidths);
+    XlsxWriter writer(*options.output, sheet);
     writer.WriteRows(rows);
     status = ReportOutputFailure(err, *options.output, writer.Finish());
   } else {
