@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "run_vesklog.h"
@@ -71,6 +72,27 @@ TEST_F(VesklogCompare, ACleanVisitGivesStatusZeroAndTheSameRowsInEveryFormatAndF
   // One side only.
   const auto sideB = Run(Quoted(first_) + " " + Quoted(later_) + " --side B --format jsonl");
   for (const auto& row : DifferenceLines(sideB.out)) EXPECT_EQ(row["side"], "B");
+}
+
+TEST_F(VesklogCompare, AsGivenKeepsTheOrderAndMoreDumpsAreComparedEachWithTheNext) {
+  // Taken as given, the later visit comes first: its totalizers go back to the earlier's.
+  const auto asGiven = Run(Quoted(later_) + " " + Quoted(first_) + " --as-given --side A --format jsonl");
+  EXPECT_EQ(asGiven.exitCode, 1);
+  std::size_t decreases = 0;
+  for (const auto& row : DifferenceLines(asGiven.out)) {
+    EXPECT_EQ(row["dumps"], later_.string() + " -> " + first_.string());
+    decreases += row["check"] == "totalizer-decrease" ? 1 : 0;
+  }
+  EXPECT_GT(decreases, 0u);
+
+  const auto third = scratch_ / "third";
+  samplegen::WriteFiles(third, samplegen::GenerateStation({.visit = 80}));
+  const auto series = Run(Quoted(third) + " " + Quoted(first_) + " " + Quoted(later_) + " --format jsonl");
+  ASSERT_EQ(series.exitCode, 0) << series.err;
+  std::set<std::string> pairs;
+  for (const auto& row : DifferenceLines(series.out)) pairs.insert(row["dumps"].get<std::string>());
+  EXPECT_EQ(pairs, (std::set<std::string>{first_.string() + " -> " + later_.string(),
+                                          later_.string() + " -> " + third.string()}));
 }
 
 TEST_F(VesklogCompare, EachUsageErrorIsStatusTwoWithItsReason) {
