@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "fault_layout.h"
 #include "side_pair.h"
 #include "transaction_layout.h"
-#include "value_type.h"
 
 namespace vesk::compare {
 namespace {
