@@ -21,6 +21,7 @@
 #include "calculator_info_layout.h"
 #include "debug_layout.h"
 #include "field_writer.h"
+#include "station.h"
 #include "transaction_layout.h"
 
 namespace {
@@ -108,5 +109,7 @@ int main(int argc, char** argv) {
   cut.resize(40);
   Save(dir / "trans_record_A.bin", {Delivery(123456, 0x001E10, {2024, 5, 31, 23, 59, 59}), badDigits,
                                     Record(kTransactionRecordSize, 0xFF), noDates, cut});
+  // The samples' station 40 deliveries later, for vesklog compare's workbook.
+  vesk::samplegen::WriteFiles(dir / "later_visit", vesk::samplegen::GenerateStation({.visit = 40}));
   return 0;
 }

@@ -29,7 +29,7 @@ std::vector<bool> OfflineSlots(Prng& rng, std::size_t slots, std::size_t wanted)
 }  // namespace
 
 History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, const FileShape& offlineShape,
-                           PriceMoves moves) {
+                           PriceMoves moves, const LaterVisit& visit) {
   History h;
   const std::size_t onlineCount = Records(onlineShape), offlineCount = Records(offlineShape);
   const std::size_t total = onlineCount + offlineCount;
@@ -94,9 +94,58 @@ History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, cons
                   h.totals.All());
     at += kTransactionRecordSize;
   }
+  h.firstVisitTotals = h.totals;
+
+  if (visit.deliveries > 0) {
+    // The later deliveries draw from a stream of their own, so the first visit's stay as they
+    // were: a later dump holds the same bytes for every record both dumps hold.
+    Prng later = rng.Fork(0x715);
+    std::vector<std::vector<std::uint8_t>> newRecords(2);  // online, offline
+    for (std::size_t j = 0; j < visit.deliveries; ++j) {
+      if (j >= kVisitFirstPriceChange && (j - kVisitFirstPriceChange) % kVisitPriceChangeEvery == 0) {
+        prices.fen[0] += 10;
+        prices.fen[1] += 10;
+      }
+      const std::int64_t start = (h.ends.empty() ? 0 : h.ends.back()) + later.Between(600, 7200);
+      const bool isOffline = offlineCount > 0 && later.Percent(12);
+      const Delivery d = DrawDelivery(later, isOffline, start, prices);
+      h.starts.push_back(d.start);
+      h.ends.push_back(d.start + d.seconds);
+      h.laterEnds.push_back(d.start + d.seconds);
+      h.laterOffline.push_back(isOffline);
+      Totals& bucket = d.offline ? h.totals.offline : h.totals.online;
+      bucket.volume += d.volume;
+      bucket.amount += d.amount;
+      h.totals.leak.volume += d.leak;
+      h.totals.idle.volume += d.idle;
+      ++h.totals.deliveries;
+      ++h.totals.updates;
+      h.lastGenSeq = Counter4(genStart, total + j);
+      h.lastNozzle = d.nozzle;
+      h.lastDeliveryMode = d.deliveryMode;
+      if (j < visit.lost) continue;  // written, and overwritten since
+      auto& file = d.offline ? newRecords[1] : newRecords[0];
+      file.resize(file.size() + kTransactionRecordSize, 0);
+      WriteDelivery(Record(file.data() + file.size() - kTransactionRecordSize, kTransactionRecordSize), d, fip,
+                    h.lastGenSeq, Counter4(fipStart, total + j), h.totals.All());
+    }
+    // Each ring keeps as many records as it had, its oldest overwritten; past a lost delivery it
+    // holds only what came after it.
+    const auto moveOn = [&](std::vector<std::uint8_t>& ring, const std::vector<std::uint8_t>& added) {
+      const std::size_t capacity = ring.size();
+      if (visit.lost > 0) ring.clear();
+      ring.insert(ring.end(), added.begin(), added.end());
+      if (ring.size() > capacity) ring.erase(ring.begin(), ring.end() - static_cast<std::ptrdiff_t>(capacity));
+    };
+    moveOn(h.online, newRecords[0]);
+    moveOn(h.offline, newRecords[1]);
+  }
   h.finalPrices = prices;
-  h.online = Cut(std::move(h.online), onlineShape, kTransactionRecordSize);
-  h.offline = Cut(std::move(h.offline), offlineShape, kTransactionRecordSize);
+  // A ring that went round past a lost delivery holds fewer records: nothing of it is cut.
+  if (visit.lost == 0) {
+    h.online = Cut(std::move(h.online), onlineShape, kTransactionRecordSize);
+    h.offline = Cut(std::move(h.offline), offlineShape, kTransactionRecordSize);
+  }
   return h;
 }
 

@@ -9,6 +9,9 @@
 #include "fault_layout.h"
 #include "field_writer.h"
 #include "calculator_info_layout.h"
+#include "config_layout.h"
+#include "side_files.h"
+#include "totalizer_layout.h"
 #include "transaction_layout.h"
 
 namespace vesk::samplegen {
@@ -141,6 +144,56 @@ void AddTimelineSeeds(std::vector<SampleFile>& seeds) {
                                Debug(1, {2024, 3, 1, 0, 0, 30}, "main.c", "\xff")));
 }
 
+// Two dumps of side A for the comparison, each as its offline, trans, error, config, total and
+// info files, every part after a little-endian 16-bit length but the very last: a later visit
+// with a delivery of the earlier altered, numbers running on across 9999, a configuration and an
+// identity changed, and a damaged one with a cut record, an erased slot and a bad date.
+Bytes Totalizer(std::uint64_t volume, std::uint64_t amount, std::uint64_t count, std::uint64_t leak) {
+  Bytes bytes(kTotalizerRecordSize, 0);
+  PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_VOLUME"), volume);
+  PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_AMOUNT"), amount);
+  PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_NB_OF_TRANSACTIONS"), count);
+  PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_LEAK_VOLUME"), leak);
+  return bytes;
+}
+
+Bytes DumpParts(const std::vector<Bytes>& parts, bool last) {
+  Bytes bytes;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!(last && i + 1 == parts.size())) bytes = bytes + Length16(parts[i].size());
+    bytes = bytes + parts[i];
+  }
+  return bytes;
+}
+
+void AddCompareSeeds(std::vector<SampleFile>& seeds) {
+  const auto add = [&](std::string_view name, Bytes bytes) {
+    seeds.push_back({"compare/" + std::string(name), std::move(bytes)});
+  };
+  const BoardIdentity first;
+  BoardIdentity swapped;
+  swapped.serial = "VK25A0000298";
+  const Prices prices{{748, 798}}, raised{{758, 808}};
+  const Bytes d9998 = Transaction(9998, {2024, 3, 1, 9, 0, 0}, {2024, 3, 1, 9, 1, 0});
+  const Bytes d9999 = Transaction(9999, {2024, 3, 1, 10, 0, 0}, {2024, 3, 1, 10, 1, 0});
+  const Bytes d1 = Transaction(1, {2024, 3, 1, 11, 0, 0}, {2024, 3, 1, 11, 1, 0});
+  Bytes altered = d9999;
+  PutNumber(Record(altered), FieldNamed(kTransactionFields, "TR_MAX_FLOW"), 9999, 0);
+  const Bytes earlier = DumpParts({Transaction(9997, {2024, 3, 1, 8, 0, 0}, {2024, 3, 1, 8, 1, 0}), d9998 + d9999,
+                                   Fault(1, {2024, 3, 1, 9, 30, 0}), MakeConfig(first, prices, 1),
+                                   Totalizer(123456789012, 800000000000, 17, 500), MakeCalculatorInfo(first)},
+                                  false);
+  add("visits", earlier + DumpParts({{}, d9998 + altered + d1, Fault(1, {2024, 3, 1, 9, 30, 0}) + Fault(2, {2024, 3, 1, 11, 2, 0}),
+                                     MakeConfig(swapped, raised, 1, 40), Totalizer(123456790662, 800000012345, 18, 400),
+                                     MakeCalculatorInfo(swapped)},
+                                    true));
+  add("damaged", earlier + DumpParts({Bytes(kTransactionRecordSize, 0xFF),
+                                      Transaction(9999, {2024, 3, 1, 10, 0, 0}, {2024, 2, 30, 10, 1, 0}) + FirstBytes(d1, 90),
+                                      Fault(1, {2024, 13, 1, 0, 0, 0}), FirstBytes(MakeConfig(first, prices, 1), 100),
+                                      Bytes(kTotalizerRecordSize, 0), Raw("VSK")},
+                                     true));
+}
+
 struct TextSeed {
   std::string_view path;
   std::string_view bytes;
@@ -179,6 +232,7 @@ std::vector<SampleFile> FuzzSeeds() {
   std::vector<SampleFile> seeds;
   AddLogFileSeeds(seeds);
   AddTimelineSeeds(seeds);
+  AddCompareSeeds(seeds);
   seeds.push_back({"codepage/gbk_text", Raw(Utf8ToCp936("计量板 故障, \"引号\""))});
   seeds.push_back({"codepage/gbk_cut", FirstBytes(Raw(Utf8ToCp936("加油")), 3)});
   for (const auto& seed : kTextSeeds) seeds.push_back({std::string(seed.path), Raw(seed.bytes)});

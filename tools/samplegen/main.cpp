@@ -47,6 +47,12 @@ int main(int argc, char** argv) {
       ->excludes(maxSize)
       ->excludes("--fleet")
       ->excludes("--fuzz-seeds");
+  app.add_option("--visit", options.visit,
+                 "write the same station this many deliveries later, as a later visit would read it: the histories' "
+                 "rings moved on, the prices and CFG_TIME_MAX_AUTHORIZED changed; with --plant, the differences a "
+                 "comparison finds (planted_visit.h and the README) instead of the checks' faults")
+      ->excludes("--fleet")
+      ->excludes("--fuzz-seeds");
   CLI11_PARSE(app, argc, argv);
 
   try {

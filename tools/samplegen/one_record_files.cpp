@@ -59,7 +59,7 @@ std::vector<std::uint8_t> MakeTotalizer(const History& h, int fip) {
   return bytes;
 }
 
-std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& prices, int fip) {
+std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& prices, int fip, std::size_t visit) {
   std::vector<std::uint8_t> bytes(kConfigRecordSize, 0);
   const Record r(bytes);
   const auto side = static_cast<std::uint64_t>(fip);
@@ -71,7 +71,7 @@ std::vector<std::uint8_t> MakeConfig(const BoardIdentity& id, const Prices& pric
       {"CFG_NB_DISPLAY_PER_FIP", 1}, {"CFG_NB_FUELLING_MODES", 2}, {"CFG_NOZZLE_PROD_EXTERNAL_1", 1000 + kProductCodes[0]},
       {"CFG_NOZZLE_PROD_EXTERNAL_2", 1000 + kProductCodes[1]}, {"CFG_NOZZLE_NO_EXTERNAL_1", 2 * side - 1},
       {"CFG_NOZZLE_NO_EXTERNAL_2", 2 * side}, {"CFG_PRESET_VALVE_RESPONSE_NS", 12}, {"CFG_PRESET_VALVE_TYPE", 1},
-      {"CFG_PRESET_VALVE_RESPONSE_LOW", 8}, {"CFG_TIME_MAX_AUTHORIZED", 300}, {"CFG_TIME_MAX_NO_PROGRESS", 120},
+      {"CFG_PRESET_VALVE_RESPONSE_LOW", 8}, {"CFG_TIME_MAX_AUTHORIZED", 300 + visit % 1000}, {"CFG_TIME_MAX_NO_PROGRESS", 120},
       {"CFG_TIME_INTER_DELIVERY", 5}, {"CFG_TIME_MAX_SUSPENDED", 600}, {"CFG_TIME_WAIT_SLOW_FLOW", 3},
       {"CFG_TIME_SUBMERGED_VALVE_DELAY", 2}, {"CFG_TIME_MAX_DELIVERY", 900}, {"CFG_TIME_DISPLAY_ERROR", 10},
       {"CFG_TIME_CHECK_BATTERY_TEST", 24}, {"CFG_PRESET_VOLUME_MIN", 100}, {"CFG_PRESET_VOLUME_MAX", 99000},

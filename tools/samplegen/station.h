@@ -34,8 +34,12 @@ struct StationOptions {
   // debug records and 61 bytes; 32,767 fault records and 63 bytes).
   bool maxSize = false;
   // Plant the faults of planted_faults.h, one of each consistency rule on each side; all
-  // deliveries are then online. Not with maxSize.
+  // deliveries are then online. Not with maxSize. With `visit`, planted_visit.h's instead.
   bool plant = false;
+  // The same station `visit` deliveries later (planted_visit.h): the histories' rings moved on,
+  // the prices and one operational setting changed. With `plant`, the faults a comparison of the
+  // two visits finds are planted instead of the checks' (planted_visit.h).
+  std::size_t visit = 0;
 };
 
 struct SampleFile {
