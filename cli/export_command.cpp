@@ -28,7 +28,8 @@ when all is well), then the view's own columns. Rows are in source, side, record
 
 Beside them:
   problems.csv|jsonl   files that cannot be loaded or decoded in full, and per file and kind of
-                       flag the rows flagged
+                       flag the rows flagged; level "notice" for the cut last record of a
+                       board's full history file (2,097,151 bytes), "problem" for the rest
   findings.csv|jsonl   each folder's consistency findings (see vesklog check --help)
   timeline.csv|jsonl   each folder's sides' deliveries, faults and debug records in time order:
                        flags, time, kind, summary after the leading columns (see vesklog
@@ -43,9 +44,9 @@ Ctrl+C or SIGTERM stops the export between two files: its partial files are remo
 files of an earlier export in DIR stay as they were (a second Ctrl+C ends it at once, leaving
 its *.partial files).
 
-Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could
-not be written; 2 a usage error; 128 + the signal's number when stopped by one (130 Ctrl+C, 143
-SIGTERM).)";
+Exit status: 0 no problem (notices do not count); 1 some file had a problem (all else is
+written) or the output could not be written; 2 a usage error; 128 + the signal's number when
+stopped by one (130 Ctrl+C, 143 SIGTERM).)";
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "argument_text.h"
 #include "column_selection.h"
 #include "date_argument.h"
+#include "full_file.h"
 #include "load_log_file.h"
 #include "output_file.h"
 #include "output_sink.h"
@@ -32,6 +33,17 @@ std::string OneLine(std::string_view text) {
   std::string shown;
   AppendTerminalSafe(shown, text);
   return shown;
+}
+
+// The decode's notice about the file's shape. A board's full history file ends in a cut record
+// (full_file.h): its line says so, that a reader does not take it for damage.
+void PrintDecodeNotice(std::FILE* err, std::string_view path, const ViewDescriptor& view, std::size_t fileSize,
+                       std::string_view notice) {
+  if (IsFullHistoryFile(view, fileSize)) {
+    fmt::print(err, "{}: notice, a board's full file (the largest it dumps), not damage: {}\n", path, notice);
+  } else {
+    fmt::print(err, "{}: {}\n", path, notice);
+  }
 }
 
 std::string KindNames(bool historiesOnly) {
@@ -186,7 +198,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
 
   if (IsWorkbook(form.format)) {
     const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter, *plan, *options.output);
-    if (!result.notice.empty()) fmt::print(err, "{}: {}\n", path, result.notice);
+    if (!result.notice.empty()) PrintDecodeNotice(err, path, *view, loaded.bytes.size(), result.notice);
     return ReportOutputFailure(err, *options.output, result.failure);
   }
   CommandOutput output(options.output, out);
@@ -214,7 +226,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     notice = decoded.notice;
   }
   const std::string failure = output.Complete(sink.Finish());
-  if (!notice.empty()) fmt::print(err, "{}: {}\n", path, notice);
+  if (!notice.empty()) PrintDecodeNotice(err, path, *view, loaded.bytes.size(), notice);
   if (failure.empty()) return kExitOk;
   if (options.output) return ReportOutputFailure(err, *options.output, failure);
   return ReportFailure(err, "cannot write the standard output", failure);

@@ -4,6 +4,8 @@
 
 #include "export_timeline.h"
 #include "flag_tally.h"
+#include "full_file.h"
+#include "row_flags.h"
 #include "load_side.h"
 #include "load_log_file.h"
 #include "station_checks.h"
@@ -91,6 +93,13 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
   }
   output.inputBytes = loaded.bytes.size();
   if (!loaded.notice.empty()) WriteProblem(format, makeProblem(loaded.notice, {}), problems);
+  // A board's full history file ends in a cut record: that record, its notice and its `cut` flag
+  // are no fault of the file.
+  const bool full = IsFullHistoryFile(view, loaded.bytes.size());
+  const auto asNotice = [&](Problem& problem) {
+    problem.level = ProblemLevel::Notice;
+    --output.problemCount;
+  };
 
   // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
   // the processor's cache when its lines are made.
@@ -122,12 +131,17 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
       problem.record = recordsDone - 1;
       problem.offset = lastOffset;
     }
+    if (full) asNotice(problem);
     WriteProblem(format, problem, problems);
   }
+  const std::string cutRows = "flagged rows: " + std::string(kCutFlagText);
   for (Problem& problem : flagged.Problems()) {
     ++output.problemCount;
     problem.source = folder.source;
     problem.side = side;
+    if (full && problem.message == cutRows && problem.count == 1u && problem.record == recordsDone - 1) {
+      asNotice(problem);
+    }
     WriteProblem(format, problem, problems);
   }
   problems.Finish();

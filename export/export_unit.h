@@ -34,7 +34,7 @@ struct UnitOutput {
   // folder's files are all in. Null for the other kinds.
   std::unique_ptr<checks::SideCheck> check;
   std::uint64_t inputBytes = 0;
-  std::size_t problemCount = 0;  // lines in `problems`
+  std::size_t problemCount = 0;  // lines in `problems` of level problem (not the notices)
 };
 
 // The units of a fleet in output order: by folder, then kind (in the order of AllViews()), then

@@ -147,7 +147,7 @@ TEST_F(ExportFleetTest, BadFilesAndFlaggedRowsAreListedAsProblemsAndTheRestIsSti
     const std::string text = run.File("problems." + std::string(format));
     const Parsed problems = format == "csv" ? ParseCsv(text) : ParseJsonLines(text);
     ASSERT_EQ(problems.error, "");
-    EXPECT_EQ(problems.header, (Record{"source", "side", "record", "offset", "kind", "message", "reason", "count"}));
+    EXPECT_EQ(problems.header, (Record{"source", "side", "record", "offset", "kind", "message", "reason", "count", "level"}));
     ASSERT_EQ(problems.rows.size(), 8u) << text;
     const std::string none = format == "csv" ? "" : "null";
     // The system's reason and the notice's sizes are checked in part.
@@ -156,7 +156,7 @@ TEST_F(ExportFleetTest, BadFilesAndFlaggedRowsAreListedAsProblemsAndTheRestIsSti
               (Record{"zz-bad", "A", none, none, "trans", "文件太大！"}));
     EXPECT_NE(tooLarge[6].find("2097152 bytes"), std::string::npos) << tooLarge[6];
     EXPECT_EQ(problems.rows[3],
-              (Record{"zz-bad", "B", none, none, "error", "打开文件失败！", "not a regular file", ""}));
+              (Record{"zz-bad", "B", none, none, "error", "打开文件失败！", "not a regular file", "", "problem"}));
     const Record& cutOff = problems.rows[5];
     EXPECT_EQ(Record(cutOff.begin(), cutOff.begin() + 5),
               (Record{"zz-bad", "A", std::to_string(kDebugCut), std::to_string(kDebugCut * 130), "debug"}));
@@ -167,13 +167,13 @@ TEST_F(ExportFleetTest, BadFilesAndFlaggedRowsAreListedAsProblemsAndTheRestIsSti
     const std::vector<Record> flagged{
         problems.rows[1], problems.rows[2], problems.rows[4], problems.rows[6], problems.rows[7]};
     EXPECT_EQ(flagged, (std::vector<Record>{
-                           {"zz-bad", "A", "1", "64", "error", "flagged rows: bad-digits", "MODULE_ID, EVENT_ERR_ID", "2"},
-                           {"zz-bad", "A", "2", "128", "error", "flagged rows: bad-date", "DATE_TIME", "1"},
-                           {"zz-bad", "B", "0", "0", "config", "flagged rows: erased", "", "56"},
+                           {"zz-bad", "A", "1", "64", "error", "flagged rows: bad-digits", "MODULE_ID, EVENT_ERR_ID", "2", "problem"},
+                           {"zz-bad", "A", "2", "128", "error", "flagged rows: bad-date", "DATE_TIME", "1", "problem"},
+                           {"zz-bad", "B", "0", "0", "config", "flagged rows: erased", "", "56", "problem"},
                            {"zz-bad", "A", std::to_string(kDebugCut), std::to_string(kDebugCut * 130), "debug",
-                            "flagged rows: cut", "", "1"},
+                            "flagged rows: cut", "", "1", "problem"},
                            {"zz-bad", "A", "0", "0", "debug", "flagged rows: bad-date", "DATE_TIME",
-                            std::to_string(kDebugCut)},
+                            std::to_string(kDebugCut), "problem"},
                        }));
   }
 }
