@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
 
   CLI::App app("Decode the calculator board's log files.", "vesklog");
   app.footer(kFooter);
+  // As GNU tools say it: the program, its package in brackets, the version.
+  app.set_version_flag("--version", "vesklog (" VESK_PACKAGE ") " VESK_VERSION, "print vesklog's version and exit");
   // KIND and its options sit on the app itself; further commands come as subcommands (CLI11 takes
   // a word that names a subcommand as that subcommand, never as KIND) and are dispatched below.
   ViewCommandOptions options;
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     return ReportUsageError(stderr, error.what());
   }

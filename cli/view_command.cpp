@@ -46,6 +46,14 @@ void PrintDecodeNotice(std::FILE* err, std::string_view path, const ViewDescript
   }
 }
 
+// The view KIND names, by the choices' one rule (NamesWord); nullptr for none.
+const ViewDescriptor* KindNamed(std::string_view kind) {
+  for (const auto& view : AllViews()) {
+    if (NamesWord(kind, view.cliName)) return &view;
+  }
+  return nullptr;
+}
+
 std::string KindNames(bool historiesOnly) {
   std::string names;
   for (const auto& view : AllViews()) {
@@ -78,8 +86,7 @@ void AddEncodingOptions(CLI::App& app, OutputForm& form, std::string_view applie
   app.add_option("--encoding", form.encoding,
                  fmt::format("utf-8 (default), or gbk (code page 936) for spreadsheets on Chinese Windows{}",
                              appliesTo))
-      ->transform(WordChoice<TextEncoding>("--encoding", {{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}},
-                                           true))
+      ->transform(WordChoice<TextEncoding>("--encoding", {{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}}))
       ->option_text("utf-8|gbk");
   app.add_flag("--bom", form.byteOrderMark,
                fmt::format("csv in UTF-8 only: start with a byte order mark, so that a spreadsheet opened by a "
@@ -99,7 +106,7 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
   std::vector<Word<std::string>> sides;
   for (const auto side : kSides) sides.push_back({std::string(side), std::string(side)});
   app.add_option("--side", options.side, "the side of the dispenser (default A)")
-      ->transform(WordChoice("--side", std::move(sides), true))
+      ->transform(WordChoice("--side", std::move(sides)))
       ->option_text("A|B");
   auto* dir = app.add_option("--dir", options.dir, "the folder holding the log files (default: the working directory)")
                   ->option_text("DIR");
@@ -147,7 +154,7 @@ int ReportUnexpectedFailure(std::FILE* err, std::string_view what) {
 
 int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE* err) {
   if (options.kind.empty()) return ReportUsageError(err, "missing KIND, one of: " + KindNames(false));
-  const ViewDescriptor* view = FindView(options.kind);
+  const ViewDescriptor* view = KindNamed(options.kind);
   if (view == nullptr) {
     return ReportUsageError(err, fmt::format("unknown kind \"{}\", expected one of: {}", options.kind, KindNames(false)));
   }
