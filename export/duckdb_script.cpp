@@ -125,7 +125,7 @@ void AppendFieldTableView(std::string& script, const ViewDescriptor& view, const
       "CASE WHEN bool_or({0} = 'erased') THEN 'erased' ELSE concat_ws(';', CASE WHEN bool_or({0} = 'cut') THEN "
       "'cut' END, string_agg({0}, ';' ORDER BY {1}) FILTER (WHERE {0} LIKE 'bad-%')) END AS {0}",
       flags, record));
-  const std::string value = Identifier(view.columnTitles.back());
+  const std::string value = Identifier(view.dataTitles().back());
   const auto fields = view.fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     selected.push_back(fmt::format("max({}) AS {}",

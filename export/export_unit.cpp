@@ -43,7 +43,7 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
 }
 
 RowWriter KindRowWriter(const ViewDescriptor& view, RowFormat format, RowOrigin origin) {
-  return RowWriter(format, ColumnPlan(view.columnTitles, FlagsPlace::First), origin);
+  return RowWriter(format, ColumnPlan(view.dataTitles(), FlagsPlace::First), origin);
 }
 
 UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFormat format) {

@@ -26,9 +26,10 @@ TypedColumn ValueColumn(const FieldDef& field) {
 
 std::vector<TypedColumn> FileColumns(const ViewDescriptor& view) {
   std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset, kFlags};
-  for (std::size_t column = 0; column < view.columnTitles.size(); ++column) {
+  const auto titles = view.dataTitles();
+  for (std::size_t column = 0; column < titles.size(); ++column) {
     const FieldDef* field = view.columnField(column);
-    columns.push_back(field != nullptr ? ValueColumn(*field) : TypedColumn{view.columnTitles[column], ValueType::Text});
+    columns.push_back(field != nullptr ? ValueColumn(*field) : TypedColumn{titles[column], ValueType::Text});
   }
   return columns;
 }

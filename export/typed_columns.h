@@ -25,8 +25,8 @@ struct TypedColumn {
 TypedColumn ValueColumn(const FieldDef& field);
 
 // The columns of a kind's file as the export writes them: source, side, record, offset, flags, then
-// the view's own. A history's columns are its fields, typed; a one-record file's ([类型,] 字段,
-// 数值) are texts, since its rows are different fields.
+// the view's own under their data names (dataTitles). A history's columns are its fields, typed;
+// a one-record file's ([group,] field, value) are texts, since its rows are different fields.
 std::vector<TypedColumn> FileColumns(const ViewDescriptor& view);
 
 // The columns of the problems file.

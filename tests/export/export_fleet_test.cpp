@@ -54,9 +54,16 @@ std::vector<Record> ExpectedRows(const fs::path& fleet, const std::vector<std::s
   return rows;
 }
 
+// The kinds' own columns under names a program reads, whatever the viewer titles them: a
+// history's field names, a one-record file's [group,] field, value.
 Record ExpectedHeader(const ViewDescriptor& view) {
   Record header{"source", "side", "record", "offset", "flags"};
-  for (const auto title : view.columnTitles) header.emplace_back(title);
+  if (view.rowPerRecord()) {
+    for (const FieldDef& field : view.fields()) header.emplace_back(field.name);
+    return header;
+  }
+  if (!view.fieldTable()->groups.empty()) header.emplace_back("group");
+  header.insert(header.end(), {"field", "value"});
   return header;
 }
 
@@ -271,9 +278,11 @@ TEST_F(ExportFleetTest, EncodingAndByteOrderMarkApplyToEveryCsvFile) {
     EXPECT_TRUE(gbk.File(name) == Utf8ToCp936(expected));  // not EXPECT_EQ: the files are megabytes
     EXPECT_TRUE(bom.File(name) == "\xEF\xBB\xBF" + expected);
   }
-  // The problems carry the viewer's Chinese messages; the config titles are Chinese too.
+  // The problems carry the viewer's Chinese messages, the config its Chinese group headings, as
+  // values under English column names.
   EXPECT_NE(gbk.File("problems.csv").find(Utf8ToCp936("文件太大！")), std::string::npos);
-  EXPECT_EQ(gbk.File("config.csv").rfind(Utf8ToCp936("source,side,record,offset,flags,类型,字段,数值\r\n"), 0), 0u);
+  EXPECT_EQ(gbk.File("config.csv").rfind("source,side,record,offset,flags,group,field,value\r\n", 0), 0u);
+  EXPECT_NE(gbk.File("config.csv").find(Utf8ToCp936(",液压配置数据,CFG_NB_PRODUCTS,")), std::string::npos);
 }
 
 TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {

@@ -191,12 +191,12 @@ for (const format of ['csv', 'jsonl']) {
   for (const kind of oneRecordKinds) {
     const rows = rowsOf[kind];
     const files = new Set(rows.map((row) => `${row.source}/${row.side}`));
-    const fields = [...new Set(rows.map((row) => row['字段']))];
+    const fields = [...new Set(rows.map((row) => row.field))];
     const counts = await query(`SELECT count(*), ${fields.map((f) => `count(${ident(f)})`).join(', ')} FROM ${kind}`);
     if (counts === null) continue;
     check(`${format} ${kind}: files`, counts[0][0], String(files.size));
     const wrong = fields.filter((field, i) => counts[0][i + 1] !==
-      String(rows.filter((row) => row['字段'] === field && usable(row, field, row['数值'])).length));
+      String(rows.filter((row) => row.field === field && usable(row, field, row.value)).length));
     check(`${format} ${kind}: fields whose values are not exactly the usable cells`, wrong.join(', '), '');
   }
   check(`${format} problems: rows`, await one('SELECT count(*) FROM problems'), String(rowsOf.problems.length));
