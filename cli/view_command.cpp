@@ -84,13 +84,13 @@ void AddFormatOption(CLI::App& app, RowFormat& format, bool (*accepts)(RowFormat
 
 void AddEncodingOptions(CLI::App& app, OutputForm& form, std::string_view appliesTo) {
   app.add_option("--encoding", form.encoding,
-                 fmt::format("utf-8 (default), or gbk (code page 936) for spreadsheets on Chinese Windows{}",
+                 fmt::format("utf-8 (default), or gbk (code page 936) for a program that reads nothing else{}",
                              appliesTo))
       ->transform(WordChoice<TextEncoding>("--encoding", {{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}}))
       ->option_text("utf-8|gbk");
   app.add_flag("--bom", form.byteOrderMark,
-               fmt::format("csv in UTF-8 only: start with a byte order mark, so that a spreadsheet opened by a "
-                           "double-click reads UTF-8{}",
+               fmt::format("csv in UTF-8 only: start with a byte order mark, the sign of UTF-8 to programs on "
+                           "Windows{}",
                            appliesTo));
 }
 
