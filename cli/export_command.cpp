@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <thread>
 
+#include "date_argument.h"
 #include "export_files.h"
 #include "export_progress.h"
 #include "export_run.h"
@@ -37,6 +38,10 @@ Beside them:
   duckdb.sql           typed views of the files for DuckDB (run it in DIR)
   spark_schema.txt     the files' schemas for Spark
 
+--from/--to take dates as vesklog KIND does and select the history kinds' rows and the timeline's
+events by the same rule, each row keeping its record number; the one-record kinds are whole, and
+the findings still check the whole delivery files.
+
 CSV files are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom);
 JSON lines are always UTF-8.
 
@@ -61,6 +66,10 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
       ->option_text("DIR");
   AddFormatOption(*command, options.form.format, IsFileFormat, "csv (default, RFC 4180 with a header line) or jsonl");
   AddEncodingOptions(*command, options.form, " (the CSV files; JSON lines are always UTF-8)");
+  command->add_option("--from", options.from, "history kinds and timelines only: records ending at or after T")
+      ->option_text("T");
+  command->add_option("--to", options.to, "history kinds and timelines only: records ending at or before T")
+      ->option_text("T");
   command->add_option("--jobs", options.jobs, "threads to decode with (default: one per core)")
       ->check(CLI::Validator(
           [](const std::string& value) -> std::string {
@@ -83,6 +92,8 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   if (const std::string bomError = CheckByteOrderMark(form); !bomError.empty()) {
     return ReportUsageError(err, bomError);
   }
+  const DateRange range = ParseDateRange(options.from, options.to);
+  if (!range.ok()) return ReportUsageError(err, range.error);
   std::size_t jobs = options.jobs;
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
 
@@ -107,7 +118,8 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   KeepFreedMemoryForReuse();
   ProgressLine progress(err, options.progress && IsTerminal(err), folders.size());
   const ExportTotals totals =
-      ExportFolders(folders, form, jobs, files, progress, [] { return CaughtStopSignal() != 0; });
+      ExportFolders(folders, form, jobs, files, progress, [] { return CaughtStopSignal() != 0; },
+                    range.filter ? &*range.filter : nullptr);
   progress.Finish();
   if (totals.stopped) {
     files.Abandon();
