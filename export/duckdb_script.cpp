@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "deliveries.h"
 #include "export_findings.h"
 #include "export_timeline.h"
 #include "side_timeline.h"
@@ -22,6 +23,8 @@ constexpr std::string_view kScriptHeading = R"(-- Typed views over this export's
 -- row per file (source, side), with a column per field. In problems and findings an empty cell
 -- is NULL. timeline lists each side's deliveries, faults and debug records in time order; its
 -- time is NULL exactly for the events without a moment (listed last, their flags saying why).
+-- deliveries is offline and trans as one table, kind saying which; the findings join it on
+-- (source, side, kind, record).
 )";
 
 std::string Identifier(std::string_view name) { return Quoted(name, '"'); }
@@ -170,6 +173,19 @@ void AppendTimelineView(std::string& script, RowFormat format, TextEncoding enco
   AppendView(script, kTimelineName, selected, Reader(fileName, columns, format, encoding));
 }
 
+// The deliveries of both files as one table, in the findings' order of columns (source, side,
+// record, offset, kind), so that a finding joins its delivery on (source, side, kind, record).
+void AppendDeliveriesView(std::string& script) {
+  std::string from;
+  for (const ViewKind kind : checks::kDeliveryKinds) {
+    if (!from.empty()) from.append("\nUNION ALL\n");
+    from.append(fmt::format("SELECT \"source\", \"side\", \"record\", \"offset\", {} AS \"kind\", "
+                            "* EXCLUDE (\"source\", \"side\", \"record\", \"offset\") FROM {}",
+                            Literal(Describe(kind).cliName), Identifier(Describe(kind).cliName)));
+  }
+  script.append(fmt::format("\nCREATE OR REPLACE VIEW {} AS\n{};\n", Identifier(kDeliveriesName), from));
+}
+
 }  // namespace
 
 std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
@@ -190,6 +206,7 @@ std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
   AppendOwnView(script, "problems", ProblemColumns(), format, encoding);
   AppendOwnView(script, kFindingsName, FindingColumns(), format, encoding);
   AppendTimelineView(script, format, encoding);
+  AppendDeliveriesView(script);
   return script;
 }
 

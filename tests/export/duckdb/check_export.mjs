@@ -221,6 +221,24 @@ for (const format of ['csv', 'jsonl']) {
   check(`${format} findings: types of side, record, offset`,
     JSON.stringify(await query('SELECT typeof(side), typeof(record), typeof("offset") FROM findings LIMIT 1')),
     JSON.stringify([['VARCHAR', 'INTEGER', 'INTEGER']]));
+  // deliveries: offline and trans as one table, kind saying which, and every finding on a
+  // delivery record joins its row there.
+  check(`${format} deliveries per kind`,
+    JSON.stringify(await query('SELECT kind, count(*), count(TR_AMOUNT) FROM deliveries GROUP BY ALL ORDER BY ALL')),
+    JSON.stringify(await query("SELECT 'offline', count(*), count(TR_AMOUNT) FROM offline " +
+                               "UNION ALL SELECT 'trans', count(*), count(TR_AMOUNT) FROM trans")));
+  check(`${format} deliveries: its first columns, kind after offset`,
+    JSON.stringify(await query("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FILTER " +
+                               "(WHERE ordinal_position <= 6) FROM information_schema.columns WHERE table_name = 'deliveries'")),
+    JSON.stringify([['source,side,record,offset,kind,flags']]));
+  check(`${format} deliveries: sum(TR_AMOUNT) of both files`,
+    await one('SELECT CAST(sum(TR_AMOUNT) AS VARCHAR) FROM deliveries'),
+    await one('SELECT CAST((SELECT coalesce(sum(TR_AMOUNT), 0) FROM offline) + (SELECT sum(TR_AMOUNT) FROM trans) AS VARCHAR)'));
+  const onDeliveries = findings.filter((finding) => ['offline', 'trans'].includes(finding.kind) && finding.record !== null);
+  check(`${format} findings on deliveries joining their row`,
+    await one('SELECT count(*) FROM findings f JOIN deliveries d USING (source, side, kind, record) ' +
+              'WHERE f."offset" = d."offset"'),
+    String(onDeliveries.length));
   const onTrans = findings.filter((finding) => finding.kind === 'trans' && finding.record !== null);
   check(`${format} trans findings on a row of the trans view at their offset`,
     await one('SELECT count(*) FROM findings f JOIN trans t USING (source, side, record) ' +
@@ -279,9 +297,11 @@ for (const format of ['csv', 'jsonl']) {
     exportTo(lone, out, format);
     const query = await openExport(out);
     const counts = [];
-    for (const kind of kinds) counts.push(`${kind} ${(await query(`SELECT count(*) FROM ${kind}`))?.[0]?.[0]}`);
+    for (const kind of [...kinds, 'deliveries']) {
+      counts.push(`${kind} ${(await query(`SELECT count(*) FROM ${kind}`))?.[0]?.[0]}`);
+    }
     check(`${format} views of a fleet with one file`, counts.join(', '),
-      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1, findings 0, timeline 0');
+      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1, findings 0, timeline 0, deliveries 0');
   }
 }
 
