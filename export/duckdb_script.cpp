@@ -15,6 +15,9 @@ constexpr std::string_view kScriptHeading = R"(-- Typed views over this export's
 -- problems and one of the consistency findings. Run it with the export's folder as the working
 -- directory, or after SET file_search_path = 'FOLDER':
 --   duckdb fleet.db -c ".read duckdb.sql"
+-- The views name their files relative to this folder, so a database saved with them goes with
+-- the folder: open it with the folder as the working directory, or from anywhere after
+--   SET file_search_path = 'FOLDER';
 -- Every column is read as text and cast to the type its field's encoding gives: INTEGER for
 -- counts and codes, DECIMAL with two decimals for amounts, volumes, prices and flows, TIMESTAMP
 -- for date-times, VARCHAR for texts and checksums. A value is NULL when its cell is empty, when

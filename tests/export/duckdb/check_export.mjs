@@ -287,6 +287,47 @@ for (const format of ['csv', 'jsonl']) {
     JSON.stringify([['erased', null, null]]));
 }
 
+// --- Paths that travel: a database saved by duckdb.sql goes with its folder. Its views name their
+// files relative to the folder: moved elsewhere and opened from a third folder, it reads them
+// after the README's one line, SET file_search_path = 'FOLDER', and not without it. ---
+{
+  const started = process.cwd();
+  const made = path.join(work, 'saved');
+  fs.cpSync(path.join(work, 'csv'), made, { recursive: true });
+  process.chdir(made);
+  {
+    const instance = await duckdb.DuckDBInstance.create(path.join(made, 'fleet.duckdb'));
+    const db = await instance.connect();
+    await db.run(fs.readFileSync('duckdb.sql', 'utf8'));
+    db.closeSync();
+    instance.closeSync();
+  }
+  const moved = path.join(work, 'moved');
+  fs.renameSync(made, moved);
+  const elsewhere = path.join(work, 'elsewhere');
+  fs.mkdirSync(elsewhere, { recursive: true });
+  process.chdir(elsewhere);
+  const instance = await duckdb.DuckDBInstance.create(path.join(moved, 'fleet.duckdb'));
+  const db = await instance.connect();
+  const count = async (view) => String((await db.runAndReadAll(`SELECT count(*) FROM ${view}`)).getRows()[0][0]);
+  let without = '';
+  try {
+    without = await count('trans');
+  } catch (e) {
+    without = e.message.includes('No files found') ? 'no files found' : e.message;
+  }
+  check('saved database opened from another folder, without the line', without, 'no files found');
+  await db.run(`SET file_search_path = ${quote(moved)}`);
+  const counts = [];
+  for (const view of ['trans', 'offline', 'findings', 'deliveries']) counts.push(`${view} ${await count(view)}`);
+  check('saved database moved and opened from another folder, after SET file_search_path', counts.join(', '),
+    `trans ${rowsOf.trans.length}, offline ${rowsOf.offline.length}, findings ${rowsOf.findings.length}, ` +
+    `deliveries ${rowsOf.trans.length + rowsOf.offline.length}`);
+  db.closeSync();
+  instance.closeSync();
+  process.chdir(started);
+}
+
 // --- Kinds with no file at all: their files hold the header alone, and their views no rows. ---
 {
   const lone = path.join(work, 'lone');
