@@ -10,6 +10,7 @@
 #include "export_run.h"
 #include "export_walk.h"
 #include "path_text.h"
+#include "typed_loading.h"
 #include "stop_signal.h"
 #include "usage_error.h"
 #include "view_command.h"
@@ -36,7 +37,9 @@ Beside them:
                        flags, time, kind, summary after the leading columns (see vesklog
                        timeline --help)
   duckdb.sql           typed views of the files for DuckDB (run it in DIR)
-  spark_schema.txt     the files' schemas for Spark
+  spark_schema.txt     the files' schemas for Spark, and those of parquet.sql's tables
+  parquet.sql          for DuckDB, after duckdb.sql: each typed view into parquet/NAME/ as
+                       Parquet, hive style by source (parquet/ is made empty for it)
 
 --from/--to take dates as vesklog KIND does and select the history kinds' rows and the timeline's
 events by the same rule, each row keeping its record number; the one-record kinds are whole, and
@@ -127,6 +130,14 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   }
   if (!files.Commit()) {
     fmt::print(err, "vesklog export: cannot write the output, nothing was kept: {}\n", files.error());
+    return kExitFileError;
+  }
+  // parquet.sql writes a folder per table into this one; DuckDB makes no parent folder.
+  std::error_code madeParquet;
+  std::filesystem::create_directories(options.out / kParquetFolder, madeParquet);
+  if (madeParquet) {
+    fmt::print(err, "vesklog export: cannot make the folder {} for parquet.sql: {}\n",
+               PathText(options.out / kParquetFolder), madeParquet.message());
     return kExitFileError;
   }
   if (totals.problems > 0) {

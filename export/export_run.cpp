@@ -73,6 +73,7 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   names.push_back(std::string(kTimelineName) + extension);
   names.emplace_back(kDuckDbScriptName);
   names.emplace_back(kSparkSchemaName);
+  names.emplace_back(kParquetScriptName);
   return names;
 }
 
@@ -105,6 +106,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
   // How to load the files typed: always UTF-8, whatever the files' encoding.
   files.Write(timelineFile + 1, DuckDbScript(format, form.encoding));
   files.Write(timelineFile + 2, SparkSchemas(format));
+  files.Write(timelineFile + 3, ParquetScript());
 
   const std::vector<ExportUnit> units = PlanUnits(folders);
   jobs = std::max<std::size_t>(1, std::min(jobs, units.size()));

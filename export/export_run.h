@@ -26,7 +26,8 @@ struct ExportTotals {
 
 // The file names of an export in `format`, in the index order ExportFolders writes them: one per
 // view in the order of AllViews() ("offline.csv", "trans.csv", ...), "problems.csv",
-// "findings.csv", then the typed-loading files "duckdb.sql" and "spark_schema.txt".
+// "findings.csv", "timeline.csv", then the typed-loading files "duckdb.sql", "spark_schema.txt" and
+// "parquet.sql".
 std::vector<std::string> ExportFileNames(RowFormat format);
 
 // Lets the C library keep freed memory for the next file rather than give it back to the system

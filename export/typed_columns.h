@@ -39,6 +39,19 @@ std::vector<TypedColumn> FindingColumns();
 // no value for an event without a moment), kind and summary.
 std::vector<TypedColumn> TimelineColumns();
 
+// A typed table as a loader sees it: one of duckdb.sql's views, and the Parquet files
+// parquet.sql makes of it.
+struct TypedTable {
+  std::string_view name;  // the view's name, and the folder of its Parquet files under parquet/
+  std::vector<TypedColumn> columns;
+};
+
+// The tables parquet.sql writes, each from the view of its name (a kind's, problems, findings,
+// timeline), with the columns its Parquet files give a reader of the hive-partitioned folder: the
+// view's columns with `source`, the partition column, moved last. A history's view has its file's
+// columns; a one-record kind's has source, side, flags and a column per field.
+std::vector<TypedTable> ParquetTables();
+
 // A name or text between two `quote`s, a quote inside doubled: how SQL ('…', "…") and Spark's DDL
 // (`…`) quote.
 std::string Quoted(std::string_view text, char quote);

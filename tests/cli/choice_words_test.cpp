@@ -68,7 +68,8 @@ class ChoiceWords : public ::testing::Test {
     const RunResult result = RunVesklog(args, scratch_);
     std::string outcome = "exit " + std::to_string(result.exitCode) + "\n" + result.out;
     for (const auto& file : fs::directory_iterator(out)) {
-      outcome += "\n" + file.path().filename().string() + ":\n" + ReadWhole(file.path());
+      outcome += "\n" + file.path().filename().string() + ":\n";
+      if (!file.is_directory()) outcome += ReadWhole(file.path());  // the export's parquet/ is empty
     }
     if (result.exitCode != 0) outcome += "\nstderr: " + result.err;
     return outcome;

@@ -118,6 +118,7 @@ TEST(FolderReading, AFolderNameThatIsNotUtf8IsWrittenEscapedInEveryFormatAndList
                                 scratch.path());
     EXPECT_EQ(run.exitCode, 1) << run.err;
     for (const auto& file : fs::directory_iterator(out)) {
+      if (file.is_directory()) continue;  // parquet/, empty
       EXPECT_TRUE(IsWellFormedUtf8(ReadWhole(file.path()))) << file.path();
     }
     const auto parse = [&](const std::string& name) {

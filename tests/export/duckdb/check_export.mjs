@@ -146,7 +146,7 @@ async function openExport(out) {
   const db = await instance.connect();
   await db.run(`SET file_search_path = ${quote(out)}`);
   await db.run(fs.readFileSync(path.join(out, 'duckdb.sql'), 'utf8'));
-  return async (sql) => {
+  const query = async (sql) => {
     try {
       const reader = await db.runAndReadAll(sql);
       return reader.getRows().map((row) => row.map((v) => (v === null ? null : String(v))));
@@ -156,6 +156,26 @@ async function openExport(out) {
       return null;
     }
   };
+  // A script of several statements, run with `out` as the working directory (COPY writes there).
+  query.runIn = async (script) => {
+    const started = process.cwd();
+    process.chdir(out);
+    try {
+      await db.run(script);
+    } finally {
+      process.chdir(started);
+    }
+  };
+  return query;
+}
+
+// Spark's DDL as DuckDB names the types: "`a` INT, `b` DECIMAL(8,2)" -> "a INTEGER, b DECIMAL(8,2)".
+function sparkAsDuckDb(ddl) {
+  const types = { STRING: 'VARCHAR', INT: 'INTEGER', TIMESTAMP: 'TIMESTAMP' };
+  return ddl.split(/, (?=`)/).map((column) => {
+    const [, name, type] = column.match(/^`((?:[^`]|``)+)` (.+)$/);
+    return `${name.replaceAll('``', '`')} ${types[type] ?? type}`;
+  }).join(', ');
 }
 
 const rowsOf = Object.fromEntries(kinds.map((kind) => [kind, jsonRows(kind)]));
@@ -263,6 +283,36 @@ for (const format of ['csv', 'jsonl']) {
                 `WHERE t.kind = '${kind}' AND t.time IS NOT NULL AND t.time IS DISTINCT FROM r.${timeField[kind]}`),
       '0');
   }
+
+  // Parquet: parquet.sql writes each view into parquet/NAME/, hive style by source. Read back, every
+  // table has the view's rows and values (counts of rows and of values, exact sums), DECIMAL is
+  // still DECIMAL, and the columns and types are spark_schema.txt's parquet/ line.
+  await query.runIn(fs.readFileSync(path.join(work, format, 'parquet.sql'), 'utf8'));
+  const sparkLines = Object.fromEntries(fs.readFileSync(path.join(work, format, 'spark_schema.txt'), 'utf8')
+    .split('\n').filter((line) => line.startsWith('parquet/'))
+    .map((line) => [line.slice('parquet/'.length, line.indexOf(':')), line.slice(line.indexOf(': ') + 2)]));
+  check(`${format} parquet: tables in spark_schema.txt`, Object.keys(sparkLines).sort().join(', '), [...kinds].sort().join(', '));
+  const parquetOf = (kind) => `read_parquet('${path.join(work, format, 'parquet', kind)}/*/*.parquet', ` +
+    "hive_partitioning = true, hive_types = {'source': 'VARCHAR'})";
+  for (const kind of kinds) {
+    const described = await query(`DESCRIBE SELECT * FROM ${parquetOf(kind)}`);
+    check(`${format} parquet ${kind}: columns and types as spark_schema.txt says`,
+      (described ?? []).map((row) => `${row[0]} ${row[1]}`).join(', '), sparkAsDuckDb(sparkLines[kind] ?? ''));
+    const columns = (described ?? []).map((row) => row[0]);
+    const counts = `count(*), ${columns.map((c) => `count(${ident(c)})`).join(', ')}`;
+    check(`${format} parquet ${kind}: rows and values per column`,
+      JSON.stringify(await query(`SELECT ${counts} FROM ${parquetOf(kind)}`)),
+      JSON.stringify(await query(`SELECT ${counts} FROM ${kind}`)));
+  }
+  for (const [kind, field] of [['trans', 'TR_AMOUNT'], ['offline', 'TR_VOLUME'], ['total', 'TOT_AMOUNT'], ['error', 'DATE_TIME']]) {
+    const sum = field === 'DATE_TIME' ? `CAST(max(${field}) AS VARCHAR)` : `CAST(sum(${field}) AS VARCHAR)`;
+    check(`${format} parquet ${kind}: ${sum} and its type`,
+      JSON.stringify(await query(`SELECT ${sum}, any_value(typeof(${field})) FROM ${parquetOf(kind)}`)),
+      JSON.stringify(await query(`SELECT ${sum}, any_value(typeof(${field})) FROM ${kind}`)));
+  }
+  check(`${format} parquet: a folder per source`,
+    fs.readdirSync(path.join(work, format, 'parquet', 'trans')).sort().join(', '),
+    [...new Set(trans.map((row) => `source=${encodeURIComponent(row.source)}`))].sort().join(', '));
 
   // Sums are exact, over the usable amounts only; a date range compares real timestamps.
   const amount = trans.filter((row) => usable(row, 'TR_AMOUNT', row.TR_AMOUNT))
