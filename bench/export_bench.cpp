@@ -23,6 +23,7 @@
 #include "export_walk.h"
 #include "path_text.h"
 #include "station.h"
+#include "typed_loading.h"
 
 namespace vesk::bench {
 namespace {
@@ -84,6 +85,8 @@ bool HoldsOnlyExportFiles(const fs::path& dir) {
   }
   for (const auto& entry : fs::directory_iterator(dir, error)) {
     const std::string name = PathText(entry.path().filename());
+    // The empty folder the export makes for parquet.sql to write into.
+    if (name == fleet::kParquetFolder && entry.is_directory() && fs::is_empty(entry.path(), error)) continue;
     if (!entry.is_regular_file() || std::find(names.begin(), names.end(), name) == names.end()) return false;
   }
   return !error;
@@ -109,8 +112,8 @@ void BM_Export(benchmark::State& state, RowFormat format) {
     fs::remove_all(options.out, ignored);  // an export into a new folder, as a day's export is
     state.ResumeTiming();
     const int status = cli::RunExport(options, messages);
-    // A generated fleet has cut-off records in its full-size files: 1 is expected, 2 or worse is not.
-    if (status > 1) state.SkipWithError("export failed");
+    // A generated fleet's full-size files end in a cut record, a notice: it exports with 0.
+    if (status != 0) state.SkipWithError("export failed");
   }
   std::fclose(messages);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fleet.inputBytes));

@@ -45,6 +45,19 @@ inline constexpr std::array<CheckMeaning, static_cast<std::size_t>(Check::Count)
       "total_X.bin agrees with the last delivery, and online + offline make its totals"},
      {"最后一笔交易的值，或联机与脱机之和", "the last delivery's value, or online + offline"},
      {"总累文件中该字段的值", "the value of the field in total_X.bin"}},
+    // The histories are rings (the oldest record overwritten by the newest), and the counters may
+    // start from a board's earlier life, so fewer records than counted is normal; but the newest
+    // delivery is always kept. A side with no delivery record at all (files of 0 bytes, or only
+    // erased records) whose totals count deliveries has lost its history. A missing delivery file
+    // proves nothing (the dump may have left it out), so both must be there.
+    {Check::Kept, "kept",
+     {"总累文件记有交易（TOT_NB_OF_TRANSACTIONS 或 TOT_LAST_TRANSACTION_NB 大于 0），两个交易文件都在却没有一笔交易："
+      "记录循环覆盖，保存的笔数少于计数属正常，但最后一笔总会保存",
+      "total_X.bin counts deliveries (TOT_NB_OF_TRANSACTIONS or TOT_LAST_TRANSACTION_NB above 0) while both "
+      "delivery files are there and keep none: the histories are rings, so fewer records than counted is normal, "
+      "but the last delivery is always kept"},
+     {"交易文件中保存的交易笔数（0）", "the deliveries the delivery files keep (0)"},
+     {"总累文件中该计数的值", "the counter's value in total_X.bin"}},
     {Check::Flag, "flag",
      {"交易记录或总累文件中的记录标记（空记录、不完整、非法数字、非法日期）",
       "a record flag of a delivery or of total_X.bin (erased, cut, bad digits, bad date)"},

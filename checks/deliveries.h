@@ -74,6 +74,8 @@ inline bool OrderedBefore(const Delivery& a, const Delivery& b) {
 struct CollectedSide {
   std::string_view side;
   bool hasDeliveries = false;
+  std::array<bool, kDeliveryKinds.size()> fileLoaded{};        // each delivery file was there and loaded
+  std::array<std::size_t, kDeliveryKinds.size()> written{};    // its records that are not erased
   std::array<std::vector<Delivery>, kDeliveryKinds.size()> byFile;  // each in file order
   std::optional<RowTable> totals;
   std::vector<Finding> findings;      // the flags of the deliveries

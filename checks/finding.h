@@ -16,7 +16,7 @@ namespace vesk::checks {
 // The rules, in the order their findings on one record are listed. A file that cannot be loaded
 // (`File`) has no record and comes before every other finding of its file.
 // Each check's name and meaning are in check_meanings.h.
-enum class Check : std::uint8_t { File, Flag, Amount, Sequence, Totalizer, TotalsFile, Count };
+enum class Check : std::uint8_t { File, Flag, Amount, Sequence, Totalizer, TotalsFile, Kept, Count };
 
 // The kinds of file the checks read, in the order of the views (AllViews()).
 inline constexpr std::array<ViewKind, 3> kCheckedKinds{ViewKind::Offline, ViewKind::Transactions,

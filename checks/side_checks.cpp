@@ -74,6 +74,7 @@ SideCheck::~SideCheck() = default;
 
 void SideCheck::DeliveryFileLoaded(ViewKind kind, std::size_t records) {
   state_->hasDeliveries = true;
+  state_->fileLoaded[FileIndex(kind)] = true;
   // One allocation for the whole file: growing by doubling would take fresh pages several times
   // over for a max-size file, which costs more than reading it.
   state_->byFile[FileIndex(kind)].reserve(records);
@@ -94,6 +95,7 @@ void SideCheck::AddDeliveries(ViewKind kind, const RowTable& rows, std::size_t f
       kinds = flags->kinds;
       ++flags;
     }
+    if ((kinds & kFlagErased) == 0) ++side.written[file];
     if (auto d = DeliveryOf(rows, row, columns, kinds)) {
       d->record = static_cast<std::uint32_t>(firstRecord + row);
       d->offset = static_cast<std::uint32_t>(rows.sourceOffset(row));
@@ -115,6 +117,8 @@ void SideCheck::Absorb(SideCheck&& other) {
   CollectedSide& to = *state_;
   to.hasDeliveries = to.hasDeliveries || from.hasDeliveries;
   for (std::size_t file = 0; file < to.byFile.size(); ++file) {
+    to.fileLoaded[file] = to.fileLoaded[file] || from.fileLoaded[file];
+    to.written[file] += from.written[file];
     if (to.byFile[file].empty()) {
       to.byFile[file] = std::move(from.byFile[file]);
     } else {

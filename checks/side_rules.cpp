@@ -15,6 +15,9 @@ constexpr const FieldDef& kOnlineVolume = FieldNamed(kTotalizerFields, "TOT_ONLI
 constexpr const FieldDef& kOnlineAmount = FieldNamed(kTotalizerFields, "TOT_ONLINE_AMOUNT");
 constexpr const FieldDef& kOfflineVolume = FieldNamed(kTotalizerFields, "TOT_OFFLINE_VOLUME");
 constexpr const FieldDef& kOfflineAmount = FieldNamed(kTotalizerFields, "TOT_OFFLINE_AMOUNT");
+constexpr const FieldDef& kTotalsCount = FieldNamed(kTotalizerFields, "TOT_NB_OF_TRANSACTIONS");
+// The totalizer file's counters of deliveries: either above 0 says a delivery was made.
+constexpr std::array<const FieldDef*, 2> kDeliveryCounters{&kTotalsCount, &kTotalsLastNumber};
 
 // The board's general sequence number runs 1 … 9999 and starts again at 1.
 constexpr std::int64_t kLastSequenceNumber = 9999;
@@ -105,6 +108,7 @@ class RuleRun {
     if (side_.totals) {
       const Delivery* last = order.empty() ? nullptr : order.back();
       for (const SumRule& rule : kTotalsFileRules) Evaluate(rule, last, last);
+      CheckKept();
     }
   }
 
@@ -131,6 +135,22 @@ class RuleRun {
     const std::int64_t difference = 200 * amount - 2 * product;
     if ((difference < 0 ? -difference : difference) <= price + 200) return;
     Report(d, Check::Amount, kAmount, HundredthsText((product + 50) / 100), HundredthsText(amount));
+  }
+
+  // The totalizer file's counters against the records kept: only a side whose two delivery files
+  // are there and hold no record but erased ones can be said to have lost deliveries
+  // (check_meanings.h says why fewer records than counted is no fault).
+  void CheckKept() {
+    for (std::size_t file = 0; file < kDeliveryKinds.size(); ++file) {
+      if (!side_.fileLoaded[file] || side_.written[file] != 0) return;
+    }
+    for (const FieldDef* counter : kDeliveryCounters) {
+      const auto value = Read(Term(Source::Totals, counter), nullptr, nullptr);
+      if (!value || *value == 0) continue;
+      const std::size_t row = RowOf(*counter);
+      Add(ViewKind::Totalizer, row, side_.totals->sourceOffset(row), Check::Kept, counter->name, "0",
+          ValueText(*value, counter->encoding));
+    }
   }
 
   // A term's value, or nothing when it is not there to read or its field is flagged.

@@ -11,6 +11,8 @@
 //                earlier's plus its TR_VOLUME, and TOT_AMOUNT likewise with TR_AMOUNT
 //   totals-file  total_X.bin: TOT_LAST_TRANSACTION_NB, TOT_VOLUME and TOT_AMOUNT are the last
 //                delivery's; TOT_VOLUME = TOT_ONLINE_VOLUME + TOT_OFFLINE_VOLUME, and the amounts
+//   kept         total_X.bin counts deliveries (TOT_NB_OF_TRANSACTIONS or TOT_LAST_TRANSACTION_NB
+//                above 0) while both delivery files are there and hold no record but erased ones
 // (`flag` and `file` are findings of the reading.) A rule reads only values the flags call good:
 // a comparison that needs a flagged field, or a record that is erased or cut, is not made (the
 // flag is the finding). A cut or otherwise flagged record keeps its place among the deliveries and

@@ -48,7 +48,7 @@ CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
   std::vector<Word<std::string>> sides;
   for (const auto side : kSides) sides.push_back({std::string(side), std::string(side)});
   command->add_option("--side", options.side, "check one side only (default: both)")
-      ->transform(WordChoice("--side", std::move(sides), true))
+      ->transform(WordChoice("--side", std::move(sides)))
       ->option_text("A|B");
   // Findings are a few lines of text: no workbook.
   AddFormatOption(*command, options.format, [](RowFormat format) { return !IsWorkbook(format); },

@@ -4,11 +4,13 @@
 #include <fmt/format.h>
 #include <thread>
 
+#include "date_argument.h"
 #include "export_files.h"
 #include "export_progress.h"
 #include "export_run.h"
 #include "export_walk.h"
 #include "path_text.h"
+#include "typed_loading.h"
 #include "stop_signal.h"
 #include "usage_error.h"
 #include "view_command.h"
@@ -28,13 +30,20 @@ when all is well), then the view's own columns. Rows are in source, side, record
 
 Beside them:
   problems.csv|jsonl   files that cannot be loaded or decoded in full, and per file and kind of
-                       flag the rows flagged
+                       flag the rows flagged; level "notice" for the cut last record of a
+                       board's full history file (2,097,151 bytes), "problem" for the rest
   findings.csv|jsonl   each folder's consistency findings (see vesklog check --help)
   timeline.csv|jsonl   each folder's sides' deliveries, faults and debug records in time order:
                        flags, time, kind, summary after the leading columns (see vesklog
                        timeline --help)
   duckdb.sql           typed views of the files for DuckDB (run it in DIR)
-  spark_schema.txt     the files' schemas for Spark
+  spark_schema.txt     the files' schemas for Spark, and those of parquet.sql's tables
+  parquet.sql          for DuckDB, after duckdb.sql: each typed view into parquet/NAME/ as
+                       Parquet, hive style by source (parquet/ is made empty for it)
+
+--from/--to take dates as vesklog KIND does and select the history kinds' rows and the timeline's
+events by the same rule, each row keeping its record number; the one-record kinds are whole, and
+the findings still check the whole delivery files.
 
 CSV files are UTF-8, or GBK with --encoding gbk, and may start with a byte order mark (--bom);
 JSON lines are always UTF-8.
@@ -43,9 +52,9 @@ Ctrl+C or SIGTERM stops the export between two files: its partial files are remo
 files of an earlier export in DIR stay as they were (a second Ctrl+C ends it at once, leaving
 its *.partial files).
 
-Exit status: 0 no problem; 1 some file had a problem (all else is written) or the output could
-not be written; 2 a usage error; 128 + the signal's number when stopped by one (130 Ctrl+C, 143
-SIGTERM).)";
+Exit status: 0 no problem (notices do not count); 1 some file had a problem (all else is
+written) or the output could not be written; 2 a usage error; 128 + the signal's number when
+stopped by one (130 Ctrl+C, 143 SIGTERM).)";
 
 }  // namespace
 
@@ -60,6 +69,10 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
       ->option_text("DIR");
   AddFormatOption(*command, options.form.format, IsFileFormat, "csv (default, RFC 4180 with a header line) or jsonl");
   AddEncodingOptions(*command, options.form, " (the CSV files; JSON lines are always UTF-8)");
+  command->add_option("--from", options.from, "history kinds and timelines only: records ending at or after T")
+      ->option_text("T");
+  command->add_option("--to", options.to, "history kinds and timelines only: records ending at or before T")
+      ->option_text("T");
   command->add_option("--jobs", options.jobs, "threads to decode with (default: one per core)")
       ->check(CLI::Validator(
           [](const std::string& value) -> std::string {
@@ -82,6 +95,8 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   if (const std::string bomError = CheckByteOrderMark(form); !bomError.empty()) {
     return ReportUsageError(err, bomError);
   }
+  const DateRange range = ParseDateRange(options.from, options.to);
+  if (!range.ok()) return ReportUsageError(err, range.error);
   std::size_t jobs = options.jobs;
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
 
@@ -106,7 +121,8 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   KeepFreedMemoryForReuse();
   ProgressLine progress(err, options.progress && IsTerminal(err), folders.size());
   const ExportTotals totals =
-      ExportFolders(folders, form, jobs, files, progress, [] { return CaughtStopSignal() != 0; });
+      ExportFolders(folders, form, jobs, files, progress, [] { return CaughtStopSignal() != 0; },
+                    range.filter ? &*range.filter : nullptr);
   progress.Finish();
   if (totals.stopped) {
     files.Abandon();
@@ -114,6 +130,14 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
   }
   if (!files.Commit()) {
     fmt::print(err, "vesklog export: cannot write the output, nothing was kept: {}\n", files.error());
+    return kExitFileError;
+  }
+  // parquet.sql writes a folder per table into this one; DuckDB makes no parent folder.
+  std::error_code madeParquet;
+  std::filesystem::create_directories(options.out / kParquetFolder, madeParquet);
+  if (madeParquet) {
+    fmt::print(err, "vesklog export: cannot make the folder {} for parquet.sql: {}\n",
+               PathText(options.out / kParquetFolder), madeParquet.message());
     return kExitFileError;
   }
   if (totals.problems > 0) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "output_form.h"
 
@@ -18,6 +20,7 @@ struct ExportOptions {
   std::filesystem::path out = "out";
   OutputForm form{RowFormat::Csv};  // an encoding and byte order mark for CSV only; JSON lines are UTF-8
   std::size_t jobs = 0;  // 0: one per core
+  std::optional<std::string> from, to;  // the date range, as vesklog KIND takes it
   bool progress = true;  // on stderr, when stderr is a terminal
 };
 

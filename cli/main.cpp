@@ -40,8 +40,9 @@ above 9), bad-date:FIELD (no real date and time), joined with ';'; empty when al
 decoded, counts and codes are numbers, amounts numbers with two decimals, date-times dates, and
 flagged values their text. --output FILE writes the other formats into FILE too.
 
-Output is UTF-8 unless --encoding gbk. --bom starts a UTF-8 CSV with a byte order mark, so that
-a spreadsheet opened by a double-click reads it right; with gbk it is a usage error. In the table
+Output is UTF-8 unless --encoding gbk. --bom starts a UTF-8 CSV with a byte order mark, the sign
+of UTF-8 to programs on Windows; with gbk it is a usage error. For a spreadsheet write xlsx: a
+CSV cannot keep 000000000137 or =1+1 as text, a workbook does. In the table
 and records formats, control characters in log texts show as visible signs. Notices about a
 short or cut-off file go to stderr; the rows are still printed in full.
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
 
   CLI::App app("Decode the calculator board's log files.", "vesklog");
   app.footer(kFooter);
+  // As GNU tools say it: the program, its package in brackets, the version.
+  app.set_version_flag("--version", "vesklog (" VESK_PACKAGE ") " VESK_VERSION, "print vesklog's version and exit");
   // KIND and its options sit on the app itself; further commands come as subcommands (CLI11 takes
   // a word that names a subcommand as that subcommand, never as KIND) and are dispatched below.
   ViewCommandOptions options;
@@ -83,6 +86,8 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     return ReportUsageError(stderr, error.what());
   }

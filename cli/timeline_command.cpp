@@ -62,7 +62,7 @@ std::optional<KindSet> ParseKinds(std::string_view text, std::string& error) {
     const std::string_view name = text.substr(0, comma);
     bool known = false;
     for (const EventKind kind : timeline::kEventKinds) {
-      if (name == timeline::CliName(kind)) {
+      if (NamesWord(name, timeline::CliName(kind))) {
         kinds |= static_cast<KindSet>(1u << timeline::IndexOf(kind));
         known = true;
       }
@@ -99,7 +99,7 @@ CLI::App* AddTimelineCommand(CLI::App& app, TimelineOptions& options) {
   std::vector<Word<std::string>> sides;
   for (const auto side : kSides) sides.push_back({std::string(side), std::string(side)});
   command->add_option("--side", options.side, "one side only (default: both)")
-      ->transform(WordChoice("--side", std::move(sides), true))
+      ->transform(WordChoice("--side", std::move(sides)))
       ->option_text("A|B");
   command->add_option("--from", options.from, "only records at or after T")->option_text("T");
   command->add_option("--to", options.to, "only records at or before T")->option_text("T");

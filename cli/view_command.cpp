@@ -11,6 +11,7 @@
 #include "argument_text.h"
 #include "column_selection.h"
 #include "date_argument.h"
+#include "full_file.h"
 #include "load_log_file.h"
 #include "output_file.h"
 #include "output_sink.h"
@@ -32,6 +33,25 @@ std::string OneLine(std::string_view text) {
   std::string shown;
   AppendTerminalSafe(shown, text);
   return shown;
+}
+
+// The decode's notice about the file's shape. A board's full history file ends in a cut record
+// (full_file.h): its line says so, that a reader does not take it for damage.
+void PrintDecodeNotice(std::FILE* err, std::string_view path, const ViewDescriptor& view, std::size_t fileSize,
+                       std::string_view notice) {
+  if (IsFullHistoryFile(view, fileSize)) {
+    fmt::print(err, "{}: notice, a board's full file (the largest it dumps), not damage: {}\n", path, notice);
+  } else {
+    fmt::print(err, "{}: {}\n", path, notice);
+  }
+}
+
+// The view KIND names, by the choices' one rule (NamesWord); nullptr for none.
+const ViewDescriptor* KindNamed(std::string_view kind) {
+  for (const auto& view : AllViews()) {
+    if (NamesWord(kind, view.cliName)) return &view;
+  }
+  return nullptr;
 }
 
 std::string KindNames(bool historiesOnly) {
@@ -64,14 +84,13 @@ void AddFormatOption(CLI::App& app, RowFormat& format, bool (*accepts)(RowFormat
 
 void AddEncodingOptions(CLI::App& app, OutputForm& form, std::string_view appliesTo) {
   app.add_option("--encoding", form.encoding,
-                 fmt::format("utf-8 (default), or gbk (code page 936) for spreadsheets on Chinese Windows{}",
+                 fmt::format("utf-8 (default), or gbk (code page 936) for a program that reads nothing else{}",
                              appliesTo))
-      ->transform(WordChoice<TextEncoding>("--encoding", {{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}},
-                                           true))
+      ->transform(WordChoice<TextEncoding>("--encoding", {{"utf-8", TextEncoding::Utf8}, {"gbk", TextEncoding::Gbk}}))
       ->option_text("utf-8|gbk");
   app.add_flag("--bom", form.byteOrderMark,
-               fmt::format("csv in UTF-8 only: start with a byte order mark, so that a spreadsheet opened by a "
-                           "double-click reads UTF-8{}",
+               fmt::format("csv in UTF-8 only: start with a byte order mark, the sign of UTF-8 to programs on "
+                           "Windows{}",
                            appliesTo));
 }
 
@@ -87,7 +106,7 @@ void AddViewCommandOptions(CLI::App& app, ViewCommandOptions& options) {
   std::vector<Word<std::string>> sides;
   for (const auto side : kSides) sides.push_back({std::string(side), std::string(side)});
   app.add_option("--side", options.side, "the side of the dispenser (default A)")
-      ->transform(WordChoice("--side", std::move(sides), true))
+      ->transform(WordChoice("--side", std::move(sides)))
       ->option_text("A|B");
   auto* dir = app.add_option("--dir", options.dir, "the folder holding the log files (default: the working directory)")
                   ->option_text("DIR");
@@ -135,7 +154,7 @@ int ReportUnexpectedFailure(std::FILE* err, std::string_view what) {
 
 int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE* err) {
   if (options.kind.empty()) return ReportUsageError(err, "missing KIND, one of: " + KindNames(false));
-  const ViewDescriptor* view = FindView(options.kind);
+  const ViewDescriptor* view = KindNamed(options.kind);
   if (view == nullptr) {
     return ReportUsageError(err, fmt::format("unknown kind \"{}\", expected one of: {}", options.kind, KindNames(false)));
   }
@@ -186,7 +205,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
 
   if (IsWorkbook(form.format)) {
     const WorkbookResult result = WriteWorkbook(*view, loaded.data(), activeFilter, *plan, *options.output);
-    if (!result.notice.empty()) fmt::print(err, "{}: {}\n", path, result.notice);
+    if (!result.notice.empty()) PrintDecodeNotice(err, path, *view, loaded.bytes.size(), result.notice);
     return ReportOutputFailure(err, *options.output, result.failure);
   }
   CommandOutput output(options.output, out);
@@ -214,7 +233,7 @@ int RunViewCommand(const ViewCommandOptions& options, std::FILE* out, std::FILE*
     notice = decoded.notice;
   }
   const std::string failure = output.Complete(sink.Finish());
-  if (!notice.empty()) fmt::print(err, "{}: {}\n", path, notice);
+  if (!notice.empty()) PrintDecodeNotice(err, path, *view, loaded.bytes.size(), notice);
   if (failure.empty()) return kExitOk;
   if (options.output) return ReportOutputFailure(err, *options.output, failure);
   return ReportFailure(err, "cannot write the standard output", failure);

@@ -2,7 +2,7 @@
 
 namespace vesk::cli {
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+bool NamesWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };

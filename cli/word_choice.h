@@ -32,16 +32,20 @@ std::string JoinWords(const std::vector<Word<T>>& words, std::string_view separa
   return joined;
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+// The one rule by which a word given on the command line names a choice, for every choice vesklog
+// offers (--format, --side, --encoding, KIND, timeline's --kinds): the same letters, ASCII letters
+// in either case ("CSV", "b", "GBK", "Trans"). Nothing else is loosened: no abbreviation, no
+// number for a word, no letters outside ASCII folded.
+bool NamesWord(std::string_view given, std::string_view word);
 
 // A transform for option `name`: a listed word becomes what the option's own conversion reads as
 // its value (the enumerator's number, or the word as listed); anything else is a UsageError.
 template <typename T>
-CLI::Validator WordChoice(std::string name, std::vector<Word<T>> words, bool ignoreCase = false) {
+CLI::Validator WordChoice(std::string name, std::vector<Word<T>> words) {
   return CLI::Validator(
-      [name = std::move(name), words = std::move(words), ignoreCase](std::string& value) -> std::string {
+      [name = std::move(name), words = std::move(words)](std::string& value) -> std::string {
         for (const auto& entry : words) {
-          if (value == entry.word || (ignoreCase && EqualsIgnoringAsciiCase(value, entry.word))) {
+          if (NamesWord(value, entry.word)) {
             if constexpr (std::is_enum_v<T>) {
               value = std::to_string(static_cast<std::underlying_type_t<T>>(entry.value));
             } else {

@@ -38,6 +38,14 @@ struct ViewDescriptor {
   std::span<const std::string_view> columnTitles;
   ViewLayout layout;
   ColumnWidths widths;  // how the viewer draws the columns; the workbook sizes its columns alike
+  // The columns' names in data files a program reads (the export's files and the loaders'
+  // views): stable English names, where the titles a reader sees are Chinese; empty when the
+  // titles are those names already (a history's field names). dataTitles() picks.
+  std::span<const std::string_view> dataColumnNames = {};
+
+  constexpr std::span<const std::string_view> dataTitles() const {
+    return dataColumnNames.empty() ? columnTitles : dataColumnNames;
+  }
 
   // The history's layout, or nullptr for a one-record file.
   constexpr const RecordLayout* history() const {
@@ -107,6 +115,9 @@ inline constexpr auto kFault = NamesOf(kFaultFields);
 inline constexpr auto kDebug = NamesOf(kDebugFields);
 inline constexpr std::array<std::string_view, 3> kGroupedFields{"类型", "字段", "数值"};
 inline constexpr std::array<std::string_view, 2> kFields{"字段", "数值"};
+// The same columns in data files: heading (the configuration's group), name, value.
+inline constexpr std::array<std::string_view, 3> kGroupedFieldNames{"group", "field", "value"};
+inline constexpr std::array<std::string_view, 2> kFieldNames{"field", "value"};
 
 }  // namespace view_columns
 
@@ -118,11 +129,11 @@ inline constexpr std::array<ViewDescriptor, static_cast<std::size_t>(ViewKind::C
     {ViewKind::Faults, "error", "./err_record_", "故障记录", view_columns::kFault, &kFaultLayout,
      {Align::Center, column_widths::kFault}},
     {ViewKind::Config, "config", "./config_", "配置数据", view_columns::kGroupedFields, &kConfigLayout,
-     {Align::Left, column_widths::kGroupedFields}},
+     {Align::Left, column_widths::kGroupedFields}, view_columns::kGroupedFieldNames},
     {ViewKind::Totalizer, "total", "./total_", "总累数据", view_columns::kFields, &kTotalizerLayout,
-     {Align::Left, column_widths::kFields}},
+     {Align::Left, column_widths::kFields}, view_columns::kFieldNames},
     {ViewKind::CalculatorInfo, "info", "./calcu_info_", "计量板信息", view_columns::kFields,
-     &kCalculatorInfoLayout, {Align::Left, column_widths::kFields}},
+     &kCalculatorInfoLayout, {Align::Left, column_widths::kFields}, view_columns::kFieldNames},
     {ViewKind::Debug, "debug", "./debug_", "调试记录", view_columns::kDebug, &kDebugLayout,
      {Align::Center, column_widths::kDebug}},
 }};
@@ -138,6 +149,13 @@ static_assert([] {
     const std::size_t cells =
         view.rowPerRecord() ? view.fields().size() : view.fieldTable()->groups.empty() ? 2 : 3;
     if (view.columnTitles.size() != cells || view.widths.pixels.size() != cells) return false;
+    if (view.dataTitles().size() != cells) return false;
+    // A data file's column names are plain ASCII: what every loader takes unquoted.
+    for (const std::string_view name : view.dataTitles()) {
+      for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+      }
+    }
   }
   return true;
 }());

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "deliveries.h"
 #include "export_findings.h"
 #include "export_timeline.h"
 #include "side_timeline.h"
@@ -14,6 +15,9 @@ constexpr std::string_view kScriptHeading = R"(-- Typed views over this export's
 -- problems and one of the consistency findings. Run it with the export's folder as the working
 -- directory, or after SET file_search_path = 'FOLDER':
 --   duckdb fleet.db -c ".read duckdb.sql"
+-- The views name their files relative to this folder, so a database saved with them goes with
+-- the folder: open it with the folder as the working directory, or from anywhere after
+--   SET file_search_path = 'FOLDER';
 -- Every column is read as text and cast to the type its field's encoding gives: INTEGER for
 -- counts and codes, DECIMAL with two decimals for amounts, volumes, prices and flows, TIMESTAMP
 -- for date-times, VARCHAR for texts and checksums. A value is NULL when its cell is empty, when
@@ -22,6 +26,8 @@ constexpr std::string_view kScriptHeading = R"(-- Typed views over this export's
 -- row per file (source, side), with a column per field. In problems and findings an empty cell
 -- is NULL. timeline lists each side's deliveries, faults and debug records in time order; its
 -- time is NULL exactly for the events without a moment (listed last, their flags saying why).
+-- deliveries is offline and trans as one table, kind saying which; the findings join it on
+-- (source, side, kind, record).
 )";
 
 std::string Identifier(std::string_view name) { return Quoted(name, '"'); }
@@ -125,7 +131,7 @@ void AppendFieldTableView(std::string& script, const ViewDescriptor& view, const
       "CASE WHEN bool_or({0} = 'erased') THEN 'erased' ELSE concat_ws(';', CASE WHEN bool_or({0} = 'cut') THEN "
       "'cut' END, string_agg({0}, ';' ORDER BY {1}) FILTER (WHERE {0} LIKE 'bad-%')) END AS {0}",
       flags, record));
-  const std::string value = Identifier(view.columnTitles.back());
+  const std::string value = Identifier(view.dataTitles().back());
   const auto fields = view.fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     selected.push_back(fmt::format("max({}) AS {}",
@@ -170,6 +176,19 @@ void AppendTimelineView(std::string& script, RowFormat format, TextEncoding enco
   AppendView(script, kTimelineName, selected, Reader(fileName, columns, format, encoding));
 }
 
+// The deliveries of both files as one table, in the findings' order of columns (source, side,
+// record, offset, kind), so that a finding joins its delivery on (source, side, kind, record).
+void AppendDeliveriesView(std::string& script) {
+  std::string from;
+  for (const ViewKind kind : checks::kDeliveryKinds) {
+    if (!from.empty()) from.append("\nUNION ALL\n");
+    from.append(fmt::format("SELECT \"source\", \"side\", \"record\", \"offset\", {} AS \"kind\", "
+                            "* EXCLUDE (\"source\", \"side\", \"record\", \"offset\") FROM {}",
+                            Literal(Describe(kind).cliName), Identifier(Describe(kind).cliName)));
+  }
+  script.append(fmt::format("\nCREATE OR REPLACE VIEW {} AS\n{};\n", Identifier(kDeliveriesName), from));
+}
+
 }  // namespace
 
 std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
@@ -190,6 +209,7 @@ std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
   AppendOwnView(script, "problems", ProblemColumns(), format, encoding);
   AppendOwnView(script, kFindingsName, FindingColumns(), format, encoding);
   AppendTimelineView(script, format, encoding);
+  AppendDeliveriesView(script);
   return script;
 }
 

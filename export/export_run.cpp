@@ -27,9 +27,10 @@ constexpr std::size_t kUnitsAheadPerJob = 16;
 // gigabytes.
 constexpr std::size_t kMaxHeldOutputBytes = 256 << 20;
 
-UnitOutput ExportGuarded(const ExportUnit& unit, const LogFolder& folder, RowFormat format) {
+UnitOutput ExportGuarded(const ExportUnit& unit, const LogFolder& folder, const UnitForm& form) {
+  const RowFormat format = form.format;
   try {
-    return ExportOneUnit(unit, folder, format);
+    return ExportOneUnit(unit, folder, form);
   } catch (const std::exception& e) {
     // Running out of memory on one file must not end the run or lose the file silently.
     UnitOutput output;
@@ -43,8 +44,9 @@ UnitOutput ExportGuarded(const ExportUnit& unit, const LogFolder& folder, RowFor
 }
 
 // A unit's lines in the export's encoding, converted by the worker that made them.
-UnitOutput ExportEncoded(const ExportUnit& unit, const LogFolder& folder, RowFormat format, TextEncoding encoding) {
-  UnitOutput output = ExportGuarded(unit, folder, format);
+UnitOutput ExportEncoded(const ExportUnit& unit, const LogFolder& folder, const UnitForm& form,
+                         TextEncoding encoding) {
+  UnitOutput output = ExportGuarded(unit, folder, form);
   if (encoding == TextEncoding::Gbk) {
     output.rows = Utf8ToCp936(output.rows);
     output.problems = Utf8ToCp936(output.problems);
@@ -71,12 +73,15 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   names.push_back(std::string(kTimelineName) + extension);
   names.emplace_back(kDuckDbScriptName);
   names.emplace_back(kSparkSchemaName);
+  names.emplace_back(kParquetScriptName);
   return names;
 }
 
 ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputForm& form, std::size_t jobs,
-                           ExportFiles& files, ProgressLine& progress, const std::function<bool()>& stopRequested) {
+                           ExportFiles& files, ProgressLine& progress, const std::function<bool()>& stopRequested,
+                           const DateFilter* filter) {
   const RowFormat format = form.format;
+  const UnitForm unitForm{format, filter};
   const auto views = AllViews();
   const std::size_t problemsFile = views.size();
   const std::size_t findingsFile = problemsFile + 1;
@@ -101,6 +106,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
   // How to load the files typed: always UTF-8, whatever the files' encoding.
   files.Write(timelineFile + 1, DuckDbScript(format, form.encoding));
   files.Write(timelineFile + 2, SparkSchemas(format));
+  files.Write(timelineFile + 3, ParquetScript());
 
   const std::vector<ExportUnit> units = PlanUnits(folders);
   jobs = std::max<std::size_t>(1, std::min(jobs, units.size()));
@@ -115,7 +121,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
       workers.emplace_back([&] {
         while (const auto unit = results->Claim()) {
           const ExportUnit& todo = units[*unit];
-          results->Deliver(*unit, ExportEncoded(todo, folders[todo.folder], format, form.encoding));
+          results->Deliver(*unit, ExportEncoded(todo, folders[todo.folder], unitForm, form.encoding));
         }
       });
     }
@@ -151,7 +157,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
       break;
     }
     UnitOutput output =
-        results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], format, form.encoding);
+        results ? results->Take(u) : ExportEncoded(units[u], folders[units[u].folder], unitForm, form.encoding);
     if (units[u].timeline) {
       files.Write(timelineFile, output.rows);
     } else if (!units[u].folderProblem) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "date_filter.h"
 #include "export_files.h"
 #include "problems_file.h"
 #include "export_progress.h"
@@ -25,7 +26,8 @@ struct ExportTotals {
 
 // The file names of an export in `format`, in the index order ExportFolders writes them: one per
 // view in the order of AllViews() ("offline.csv", "trans.csv", ...), "problems.csv",
-// "findings.csv", then the typed-loading files "duckdb.sql" and "spark_schema.txt".
+// "findings.csv", "timeline.csv", then the typed-loading files "duckdb.sql", "spark_schema.txt" and
+// "parquet.sql".
 std::vector<std::string> ExportFileNames(RowFormat format);
 
 // Lets the C library keep freed memory for the next file rather than give it back to the system
@@ -38,9 +40,10 @@ void KeepFreedMemoryForReuse();
 // form's byte order mark if it has one. Workers run ahead of the writer by at most 16 files each
 // and a few hundred MB of finished lines, so memory stays bounded whatever the size of the fleet.
 // `stopRequested`, when given, is asked before each unit is written; once it says yes, no further
-// unit is started or written and the totals say `stopped`.
+// unit is started or written and the totals say `stopped`. `filter`, when given, selects the
+// histories' rows and the timelines' events by date (ExportOneUnit).
 ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputForm& form, std::size_t jobs,
                            ExportFiles& files, ProgressLine& progress,
-                           const std::function<bool()>& stopRequested = {});
+                           const std::function<bool()>& stopRequested = {}, const DateFilter* filter = nullptr);
 
 }  // namespace vesk::fleet

@@ -4,6 +4,8 @@
 
 #include "export_timeline.h"
 #include "flag_tally.h"
+#include "full_file.h"
+#include "row_flags.h"
 #include "load_side.h"
 #include "load_log_file.h"
 #include "station_checks.h"
@@ -41,10 +43,11 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders) {
 }
 
 RowWriter KindRowWriter(const ViewDescriptor& view, RowFormat format, RowOrigin origin) {
-  return RowWriter(format, ColumnPlan(view.columnTitles, FlagsPlace::First), origin);
+  return RowWriter(format, ColumnPlan(view.dataTitles(), FlagsPlace::First), origin);
 }
 
-UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFormat format) {
+UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, const UnitForm& form) {
+  const RowFormat format = form.format;
   UnitOutput output;
   StringSink problems(output.problems);
   if (unit.folderProblem) {
@@ -63,7 +66,7 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
     return output;
   }
   if (unit.timeline) {
-    const timeline::LoadedSide side = timeline::LoadSide(folder.path, kSides[unit.sideIndex], timeline::kAllKinds, nullptr);
+    const timeline::LoadedSide side = timeline::LoadSide(folder.path, kSides[unit.sideIndex], timeline::kAllKinds, form.filter);
     StringSink rows(output.rows);
     WriteTimeline(format, folder.source, side.timeline, rows);
     rows.Finish();
@@ -91,43 +94,73 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFor
   }
   output.inputBytes = loaded.bytes.size();
   if (!loaded.notice.empty()) WriteProblem(format, makeProblem(loaded.notice, {}), problems);
+  // A board's full history file ends in a cut record: that record, its notice and its `cut` flag
+  // are no fault of the file.
+  const bool full = IsFullHistoryFile(view, loaded.bytes.size());
+  const auto asNotice = [&](Problem& problem) {
+    problem.level = ProblemLevel::Notice;
+    --output.problemCount;
+  };
 
   // Rows are decoded and turned into lines a batch at a time, so each batch's table is still in
   // the processor's cache when its lines are made.
-  const RowWriter lines = KindRowWriter(view, format, RowOrigin{folder.source, side});
+  // A filtered history's rows are not consecutive records: each row's record is its offset's.
+  const bool filtered = form.filter != nullptr && view.hasDateFilter();
+  const RowWriter lines =
+      KindRowWriter(view, format, RowOrigin{folder.source, side, filtered ? view.recordSize() : 0});
+  // Under a date range the checks read the whole delivery file: a decode of their own.
+  const bool checkedApart = checked && filtered;
+  if (checkedApart) {
+    output.check->DeliveryFileLoaded(view.kind, (loaded.bytes.size() + view.recordSize() - 1) / view.recordSize());
+    std::size_t firstRecord = 0;
+    DecodeViewInBatches(view, loaded.data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
+      output.check->AddDeliveries(view.kind, batch, firstRecord);
+      firstRecord += batch.rowCount();
+    });
+  }
   FlagTally flagged(view);
   StringSink rows(output.rows);
   const std::size_t fileRecords = (loaded.bytes.size() + view.recordSize() - 1) / view.recordSize();
-  if (checked && view.kind != ViewKind::Totalizer) output.check->DeliveryFileLoaded(view.kind, fileRecords);
+  if (checked && !checkedApart && view.kind != ViewKind::Totalizer) {
+    output.check->DeliveryFileLoaded(view.kind, fileRecords);
+  }
   std::size_t recordsDone = 0;
-  std::size_t lastOffset = 0;
   const std::string notice =
-      DecodeViewInBatches(view, loaded.data(), nullptr, kRowsPerBatch, [&](const RowTable& batch) {
+      DecodeViewInBatches(view, loaded.data(), form.filter, kRowsPerBatch, [&](const RowTable& batch) {
         lines.WriteRows(batch, rows, recordsDone);
         flagged.Add(batch, recordsDone);
         if (checked && view.kind == ViewKind::Totalizer) output.check->SetTotals(batch);
-        if (checked && view.kind != ViewKind::Totalizer) output.check->AddDeliveries(view.kind, batch, recordsDone);
-        if (recordsDone == 0 && batch.rowCount() < fileRecords) {
+        if (checked && !checkedApart && view.kind != ViewKind::Totalizer) {
+          output.check->AddDeliveries(view.kind, batch, recordsDone);
+        }
+        if (!filtered && recordsDone == 0 && batch.rowCount() < fileRecords) {
           // The first batch shows what a line takes: room for the whole file's at once.
           rows.Reserve(rows.bytesWritten() / batch.rowCount() * (fileRecords - batch.rowCount()) * 9 / 8);
         }
         recordsDone += batch.rowCount();
-        lastOffset = batch.sourceOffset(batch.rowCount() - 1);
       });
   rows.Finish();
   if (!notice.empty()) {
     Problem problem = makeProblem(notice, {});
-    // A history file's notice is about its last record, which is cut off: point at it.
-    if (view.rowPerRecord() && recordsDone > 0) {
-      problem.record = recordsDone - 1;
-      problem.offset = lastOffset;
+    // A history file's notice is about its last record, which is cut off: point at it (in or out
+    // of a date range).
+    if (view.rowPerRecord() && fileRecords > 0) {
+      problem.record = fileRecords - 1;
+      problem.offset = (fileRecords - 1) * view.recordSize();
     }
+    if (full) asNotice(problem);
     WriteProblem(format, problem, problems);
   }
+  const std::string cutRows = "flagged rows: " + std::string(kCutFlagText);
   for (Problem& problem : flagged.Problems()) {
     ++output.problemCount;
     problem.source = folder.source;
     problem.side = side;
+    // The tally counts the rows written: under a date range its first row's record is its offset's.
+    if (filtered && problem.offset) problem.record = *problem.offset / view.recordSize();
+    if (full && problem.message == cutRows && problem.count == 1u && problem.record == fileRecords - 1) {
+      asNotice(problem);
+    }
     WriteProblem(format, problem, problems);
   }
   problems.Finish();

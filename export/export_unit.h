@@ -11,6 +11,7 @@
 
 #include "problems_file.h"
 #include "row_writer.h"
+#include "date_filter.h"
 #include "view_kinds.h"
 #include "export_walk.h"
 #include "side_checks.h"
@@ -34,7 +35,7 @@ struct UnitOutput {
   // folder's files are all in. Null for the other kinds.
   std::unique_ptr<checks::SideCheck> check;
   std::uint64_t inputBytes = 0;
-  std::size_t problemCount = 0;  // lines in `problems`
+  std::size_t problemCount = 0;  // lines in `problems` of level problem (not the notices)
 };
 
 // The units of a fleet in output order: by folder, then kind (in the order of AllViews()), then
@@ -47,10 +48,20 @@ std::vector<ExportUnit> PlanUnits(const std::vector<LogFolder>& folders);
 // for JSON lines).
 RowWriter KindRowWriter(const ViewDescriptor& view, RowFormat format, RowOrigin origin = {});
 
+// What every unit of one export is written by: the format, and the date range the histories' rows
+// are selected by (none: every row).
+struct UnitForm {
+  RowFormat format;
+  const DateFilter* filter = nullptr;
+};
+
 // Loads and decodes the unit's file through the view's one decode path. Never throws for bad
 // input: every failure becomes a problem line. A timeline unit reads the side's four histories
 // again and writes its timeline's lines; a history that cannot be loaded is its own unit's
-// problem and has no events.
-UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, RowFormat format);
+// problem and has no events. Under a date range a history gives only the rows in it (with their
+// own record numbers) and a timeline only its events in it; the consistency checks still read
+// the whole delivery files, since a range's first delivery follows one before it and the
+// totalizer file counts them all.
+UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, const UnitForm& form);
 
 }  // namespace vesk::fleet

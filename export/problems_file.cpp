@@ -5,7 +5,11 @@
 namespace vesk::fleet {
 namespace {
 
-constexpr std::string_view kProblemColumns[] = {"kind", "message", "reason", kProblemCountTitle};
+constexpr std::string_view kProblemColumns[] = {"kind", "message", "reason", kProblemCountTitle, "level"};
+
+constexpr std::string_view LevelText(ProblemLevel level) {
+  return level == ProblemLevel::Notice ? "notice" : "problem";
+}
 
 }  // namespace
 
@@ -20,7 +24,7 @@ void WriteProblem(RowFormat format, const Problem& problem, ByteSink& out) {
   // The system's words may quote a path that is not UTF-8 (a filesystem error's): every text the
   // export writes is UTF-8.
   const std::string reason = Utf8OrEscaped(problem.reason);
-  const std::string_view cells[] = {problem.kind, problem.message, reason, count};
+  const std::string_view cells[] = {problem.kind, problem.message, reason, count, LevelText(problem.level)};
   RowWriter(format, kProblemColumns, RowOrigin{problem.source, problem.side})
       .WriteLine(cells, problem.record, problem.offset, out);
 }

@@ -14,6 +14,10 @@ constexpr std::string_view kSchemaHeading = R"(# The schema of each of this expo
 # name its field (bad-digits:FIELD, bad-date:FIELD) or the record is erased, so keep the rows
 # with flags = '' (null in CSV) or drop those values. config, total and info keep a row per field,
 # the value as text.
+# The parquet/ lines are the folders parquet.sql writes (hive style, one folder per source):
+#   spark.read.schema(DDL).parquet("parquet/trans")
+# There the values are typed and NULL where the flags say they are none, config, total and info
+# have a row per file and a column per field, and source, the partition column, comes last.
 )";
 
 std::string SparkType(const TypedColumn& column) {
@@ -46,6 +50,9 @@ std::string SparkSchemas(RowFormat format) {
   text.append(fmt::format("problems{}: {}\n", extension, SparkDdl(ProblemColumns())));
   text.append(fmt::format("{}{}: {}\n", kFindingsName, extension, SparkDdl(FindingColumns())));
   text.append(fmt::format("{}{}: {}\n", kTimelineName, extension, SparkDdl(TimelineColumns())));
+  for (const TypedTable& table : ParquetTables()) {
+    text.append(fmt::format("{}/{}: {}\n", kParquetFolder, table.name, SparkDdl(table.columns)));
+  }
   return text;
 }
 

@@ -26,9 +26,10 @@ TypedColumn ValueColumn(const FieldDef& field) {
 
 std::vector<TypedColumn> FileColumns(const ViewDescriptor& view) {
   std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset, kFlags};
-  for (std::size_t column = 0; column < view.columnTitles.size(); ++column) {
+  const auto titles = view.dataTitles();
+  for (std::size_t column = 0; column < titles.size(); ++column) {
     const FieldDef* field = view.columnField(column);
-    columns.push_back(field != nullptr ? ValueColumn(*field) : TypedColumn{view.columnTitles[column], ValueType::Text});
+    columns.push_back(field != nullptr ? ValueColumn(*field) : TypedColumn{titles[column], ValueType::Text});
   }
   return columns;
 }
@@ -51,6 +52,34 @@ std::vector<TypedColumn> TimelineColumns() {
   std::vector<TypedColumn> columns{kSource, kSide, kRecord, kOffset};
   for (const auto title : kTimelineTitles) columns.push_back({title, title == "time" ? ValueType::DateTime : ValueType::Text});
   return columns;
+}
+
+namespace {
+
+// The columns of a kind's typed view (duckdb_script.cpp): a history's are its file's; a
+// one-record kind's are a row per file with a column per field.
+std::vector<TypedColumn> ViewColumns(const ViewDescriptor& view) {
+  if (view.rowPerRecord()) return FileColumns(view);
+  std::vector<TypedColumn> columns{kSource, kSide, kFlags};
+  for (const FieldDef& field : view.fields()) columns.push_back(ValueColumn(field));
+  return columns;
+}
+
+// A partitioned folder's reader appends the partition column after the files' own.
+std::vector<TypedColumn> SourceLast(std::vector<TypedColumn> columns) {
+  std::stable_partition(columns.begin(), columns.end(), [](const TypedColumn& c) { return c.name != kSource.name; });
+  return columns;
+}
+
+}  // namespace
+
+std::vector<TypedTable> ParquetTables() {
+  std::vector<TypedTable> tables;
+  for (const ViewDescriptor& view : AllViews()) tables.push_back({view.cliName, SourceLast(ViewColumns(view))});
+  tables.push_back({"problems", SourceLast(ProblemColumns())});
+  tables.push_back({kFindingsName, SourceLast(FindingColumns())});
+  tables.push_back({kTimelineName, SourceLast(TimelineColumns())});
+  return tables;
 }
 
 std::string Quoted(std::string_view text, char quote) {

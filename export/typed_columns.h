@@ -25,8 +25,8 @@ struct TypedColumn {
 TypedColumn ValueColumn(const FieldDef& field);
 
 // The columns of a kind's file as the export writes them: source, side, record, offset, flags, then
-// the view's own. A history's columns are its fields, typed; a one-record file's ([类型,] 字段,
-// 数值) are texts, since its rows are different fields.
+// the view's own under their data names (dataTitles). A history's columns are its fields, typed;
+// a one-record file's ([group,] field, value) are texts, since its rows are different fields.
 std::vector<TypedColumn> FileColumns(const ViewDescriptor& view);
 
 // The columns of the problems file.
@@ -38,6 +38,19 @@ std::vector<TypedColumn> FindingColumns();
 // The columns of the timeline file: source, side, record and offset, then flags, time (a date-time,
 // no value for an event without a moment), kind and summary.
 std::vector<TypedColumn> TimelineColumns();
+
+// A typed table as a loader sees it: one of duckdb.sql's views, and the Parquet files
+// parquet.sql makes of it.
+struct TypedTable {
+  std::string_view name;  // the view's name, and the folder of its Parquet files under parquet/
+  std::vector<TypedColumn> columns;
+};
+
+// The tables parquet.sql writes, each from the view of its name (a kind's, problems, findings,
+// timeline), with the columns its Parquet files give a reader of the hive-partitioned folder: the
+// view's columns with `source`, the partition column, moved last. A history's view has its file's
+// columns; a one-record kind's has source, side, flags and a column per field.
+std::vector<TypedTable> ParquetTables();
 
 // A name or text between two `quote`s, a quote inside doubled: how SQL ('…', "…") and Spark's DDL
 // (`…`) quote.

@@ -69,7 +69,8 @@ class RowFlagsInOrder {
 }  // namespace
 
 RowWriter::RowWriter(RowFormat format, ColumnPlan plan, std::optional<RowOrigin> origin)
-    : format_(format), plan_(std::move(plan)), hasOrigin_(origin.has_value()) {
+    : format_(format), plan_(std::move(plan)), hasOrigin_(origin.has_value()),
+      recordSize_(origin ? origin->recordSize : 0) {
   assert(!origin || IsFileFormat(format));
   if (format == RowFormat::Csv && origin) {
     AppendCsvField(lead_, origin->source);
@@ -178,7 +179,7 @@ void RowWriter::WriteCsvRows(const RowTable& rows, ByteSink& out, std::size_t fi
     char* p = start;
     if (hasOrigin_) {
       p = Put(p, lead_);
-      p = PutNumber(p, firstRecord + row);
+      p = PutNumber(p, recordSize_ != 0 ? rows.sourceOffset(row) / recordSize_ : firstRecord + row);
       *p++ = ',';
       p = PutNumber(p, rows.sourceOffset(row));
       if (columns > 0) *p++ = ',';
@@ -226,7 +227,7 @@ void RowWriter::WriteJsonRows(const RowTable& rows, ByteSink& out, std::size_t f
                                   MaxJsonCharsBytes(rowFlags.size()));
     char* p = Put(start, lead_);
     if (hasOrigin_) {
-      p = PutNumber(p, firstRecord + row);
+      p = PutNumber(p, recordSize_ != 0 ? rows.sourceOffset(row) / recordSize_ : firstRecord + row);
       p = Put(p, ",\"offset\":");
       p = PutNumber(p, rows.sourceOffset(row));
       if (columns > 0) *p++ = ',';

@@ -32,6 +32,9 @@ namespace vesk {
 struct RowOrigin {
   std::string_view source;
   std::string_view side;
+  // When set, a row's record is its byte offset over this size rather than the batch's first
+  // record plus the row: the rows of a date-filtered history are not consecutive records.
+  std::size_t recordSize = 0;
 };
 
 class RowWriter {
@@ -65,6 +68,7 @@ class RowWriter {
   RowFormat format_;
   ColumnPlan plan_;
   bool hasOrigin_;
+  std::size_t recordSize_ = 0;  // RowOrigin::recordSize
   // CSV: the escaped source and side, each followed by a comma. JSON lines: the line's start, up
   // to the record number (`{"source":"…","side":"…","record":`), or `{` without an origin.
   std::string lead_;

@@ -130,6 +130,62 @@ TEST(TotalsFileRule, AgreesWithTheLastDeliveryAndAddsUp) {
   }
 }
 
+struct KeptCase {
+  const char* what;
+  std::vector<PlannedDelivery> trans;
+  bool offlineThere;
+  bool eraseTrans;                    // every trans record all 0xFF
+  std::uint64_t count, lastNumber;    // TOT_NB_OF_TRANSACTIONS, TOT_LAST_TRANSACTION_NB
+  std::vector<std::uint8_t> countBytes;  // written over TOT_NB_OF_TRANSACTIONS (offset 22) when not empty
+  std::vector<std::string> findings;
+};
+
+TEST(KeptRule, CountersAboveZeroNeedADeliveryKeptInFilesThatAreThere) {
+  const KeptCase cases[] = {
+      {"both files empty", {}, true, false, 2712, 3391, {},
+       {"total 7 kept TOT_LAST_TRANSACTION_NB 0 3391", "total 8 kept TOT_NB_OF_TRANSACTIONS 0 2712"}},
+      {"one counter above zero", {}, true, false, 0, 1, {}, {"total 7 kept TOT_LAST_TRANSACTION_NB 0 1"}},
+      {"a board that never delivered", {}, true, false, 0, 0, {}, {}},
+      // A missing file may hold them all: the dump may simply have left it out.
+      {"offline file missing", {}, false, false, 2712, 3391, {}, {}},
+      {"only erased records",
+       {{1, 0}, {2, 1}},
+       true,
+       true,
+       2712,
+       3391,
+       {},
+       {"trans 0 flag   erased", "trans 1 flag   erased", "total 7 kept TOT_LAST_TRANSACTION_NB 0 3391",
+        "total 8 kept TOT_NB_OF_TRANSACTIONS 0 2712"}},
+      // A ring keeps the newest records only: one kept of 2712 counted is a clean side.
+      {"fewer kept than counted", {{3391, 0}}, true, false, 2712, 3391, {}, {}},
+      // A counter that is no number is its flag, and is not compared.
+      {"count with bad digits",
+       {},
+       true,
+       false,
+       0,
+       3391,
+       {0x2A, 0x12},
+       {"total 7 kept TOT_LAST_TRANSACTION_NB 0 3391", "total 8 flag TOT_NB_OF_TRANSACTIONS  bad-digits"}},
+  };
+  for (const auto& c : cases) {
+    SideFixture side;
+    side.trans = c.trans;
+    side.transThere = true;
+    side.offlineThere = c.offlineThere;
+    side.damageTrans = [&](std::vector<std::uint8_t>& bytes) {
+      if (c.eraseTrans) bytes.assign(bytes.size(), 0xFF);
+    };
+    side.damageTotals = [&](std::vector<std::uint8_t>& bytes) {
+      samplegen::PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_NB_OF_TRANSACTIONS"), c.count);
+      samplegen::PutNumber(bytes, FieldNamed(kTotalizerFields, "TOT_LAST_TRANSACTION_NB"), c.lastNumber);
+      std::copy(c.countBytes.begin(), c.countBytes.end(), bytes.begin() + 22);
+    };
+    EXPECT_THAT(Lines(side.Run()), ElementsAreArray(c.findings)) << c.what;
+  }
+}
+
 struct DamageCase {
   const char* what;
   std::size_t offset;                  // in the trans file

@@ -33,6 +33,8 @@ struct PlannedDelivery {
 struct SideFixture {
   std::vector<PlannedDelivery> trans, offline;
   bool withTotals = true;
+  // A file with no planned delivery is missing, unless it is said to be there (then of 0 bytes).
+  bool offlineThere = false, transThere = false;
   // Set before Run to damage the bytes: called with the file's bytes.
   std::function<void(std::vector<std::uint8_t>&)> damageTrans, damageTotals;
 
@@ -100,7 +102,8 @@ struct SideFixture {
     const RowTable offlineRows = decode(ViewKind::Offline, offlineBytes);
     const RowTable totalsRows = decode(ViewKind::Totalizer, totalsBytes);
     std::vector<Finding> findings;
-    CheckDecodedSide({"A", offline.empty() ? nullptr : &offlineRows, trans.empty() ? nullptr : &transRows,
+    CheckDecodedSide({"A", offline.empty() && !offlineThere ? nullptr : &offlineRows,
+                      trans.empty() && !transThere ? nullptr : &transRows,
                       withTotals ? &totalsRows : nullptr},
                      findings);
     SortFindings(findings);

@@ -84,6 +84,12 @@ TEST_F(VesklogExit, TheSizeLimitIsOneByteShortOfTwoMebibytes) {
   const std::size_t records = (kLargestAccepted + 129) / 130;
   EXPECT_EQ(static_cast<std::size_t>(std::count(largest.out.begin(), largest.out.end(), '\n')), records + 1);
   EXPECT_NE(largest.err.find("2097151"), std::string::npos) << largest.err;
+  // That cut is what a board's full file looks like: the notice says so, in every format.
+  EXPECT_NE(largest.err.find("notice, a board's full file"), std::string::npos) << largest.err;
+  const auto workbook =
+      Run("debug --format xlsx --file " + Quoted(dir_ / "max.bin") + " --output " + Quoted(dir_ / "max.xlsx"));
+  EXPECT_EQ(workbook.exitCode, 0) << workbook.err;
+  EXPECT_NE(workbook.err.find("notice, a board's full file"), std::string::npos) << workbook.err;
 }
 
 TEST_F(VesklogExit, ACutOffLastRecordIsReportedAndStillPrinted) {
@@ -93,6 +99,7 @@ TEST_F(VesklogExit, ACutOffLastRecordIsReportedAndStillPrinted) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("140"), std::string::npos) << "names the file's size: " << result.err;
   EXPECT_NE(result.err.find("trans_record_A.bin"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("full file"), std::string::npos) << "a short file is no full one: " << result.err;
   // Header, the whole record, and the cut-off one with its first fields.
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 3);
   EXPECT_NE(result.out.find("\r\n0,0,1,0,0,0,,"), std::string::npos) << result.out;

@@ -4,6 +4,7 @@
 
 #include "../cli/run_vesklog.h"
 #include "export_files.h"
+#include "export_files_parse.h"
 #include "export_walk.h"
 #include "fleet_fixture.h"
 #include "scratch_folder.h"
@@ -23,8 +24,27 @@ TEST(ExportCommand, FleetWithoutProblemsExitsZeroWithOnlyAHeaderInProblems) {
   const auto run = RunVesklog("export " + Quoted(dir / "fleet") + " --out " + Quoted(dir / "out"), dir);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");  // not a terminal: no progress line either
-  EXPECT_EQ(ReadWhole(dir / "out" / "problems.csv"), "source,side,record,offset,kind,message,reason,count\r\n");
+  EXPECT_EQ(ReadWhole(dir / "out" / "problems.csv"), "source,side,record,offset,kind,message,reason,count,level\r\n");
   EXPECT_GT(fs::file_size(dir / "out" / "trans.csv"), 1000u);
+}
+
+// A board whose histories are full ends each in a cut record: that is listed, as a notice, and the
+// export exits 0. The same cut in a file short of the limit is damage (ExportFleetTest's problems).
+TEST(ExportCommand, FullBoardsCutLastRecordsAreNoticesAndExitZero) {
+  const ScratchFolder scratch("full");
+  const fs::path& dir = scratch.path();
+  samplegen::WriteFiles(dir / "fleet" / "full", samplegen::GenerateStation({.maxSize = true}));
+  const auto run = RunVesklog("export " + Quoted(dir / "fleet") + " --out " + Quoted(dir / "out"), dir);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const Parsed problems = ParseCsv(ReadWhole(dir / "out" / "problems.csv"));
+  ASSERT_EQ(problems.error, "");
+  // Four histories on two sides: the file's notice and its one cut row each.
+  ASSERT_EQ(problems.rows.size(), 16u);
+  for (const Record& row : problems.rows) {
+    EXPECT_EQ(row.back(), "notice") << ::testing::PrintToString(row);
+    EXPECT_TRUE(row[5] == "flagged rows: cut" || row[5].find("2097151") != std::string::npos) << row[5];
+  }
 }
 
 TEST(ExportCommand, UsageErrorsExitTwoAndWriteNothing) {

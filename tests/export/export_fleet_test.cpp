@@ -54,9 +54,16 @@ std::vector<Record> ExpectedRows(const fs::path& fleet, const std::vector<std::s
   return rows;
 }
 
+// The kinds' own columns under names a program reads, whatever the viewer titles them: a
+// history's field names, a one-record file's [group,] field, value.
 Record ExpectedHeader(const ViewDescriptor& view) {
   Record header{"source", "side", "record", "offset", "flags"};
-  for (const auto title : view.columnTitles) header.emplace_back(title);
+  if (view.rowPerRecord()) {
+    for (const FieldDef& field : view.fields()) header.emplace_back(field.name);
+    return header;
+  }
+  if (!view.fieldTable()->groups.empty()) header.emplace_back("group");
+  header.insert(header.end(), {"field", "value"});
   return header;
 }
 
@@ -147,7 +154,7 @@ TEST_F(ExportFleetTest, BadFilesAndFlaggedRowsAreListedAsProblemsAndTheRestIsSti
     const std::string text = run.File("problems." + std::string(format));
     const Parsed problems = format == "csv" ? ParseCsv(text) : ParseJsonLines(text);
     ASSERT_EQ(problems.error, "");
-    EXPECT_EQ(problems.header, (Record{"source", "side", "record", "offset", "kind", "message", "reason", "count"}));
+    EXPECT_EQ(problems.header, (Record{"source", "side", "record", "offset", "kind", "message", "reason", "count", "level"}));
     ASSERT_EQ(problems.rows.size(), 8u) << text;
     const std::string none = format == "csv" ? "" : "null";
     // The system's reason and the notice's sizes are checked in part.
@@ -156,7 +163,7 @@ TEST_F(ExportFleetTest, BadFilesAndFlaggedRowsAreListedAsProblemsAndTheRestIsSti
               (Record{"zz-bad", "A", none, none, "trans", "文件太大！"}));
     EXPECT_NE(tooLarge[6].find("2097152 bytes"), std::string::npos) << tooLarge[6];
     EXPECT_EQ(problems.rows[3],
-              (Record{"zz-bad", "B", none, none, "error", "打开文件失败！", "not a regular file", ""}));
+              (Record{"zz-bad", "B", none, none, "error", "打开文件失败！", "not a regular file", "", "problem"}));
     const Record& cutOff = problems.rows[5];
     EXPECT_EQ(Record(cutOff.begin(), cutOff.begin() + 5),
               (Record{"zz-bad", "A", std::to_string(kDebugCut), std::to_string(kDebugCut * 130), "debug"}));
@@ -167,13 +174,13 @@ TEST_F(ExportFleetTest, BadFilesAndFlaggedRowsAreListedAsProblemsAndTheRestIsSti
     const std::vector<Record> flagged{
         problems.rows[1], problems.rows[2], problems.rows[4], problems.rows[6], problems.rows[7]};
     EXPECT_EQ(flagged, (std::vector<Record>{
-                           {"zz-bad", "A", "1", "64", "error", "flagged rows: bad-digits", "MODULE_ID, EVENT_ERR_ID", "2"},
-                           {"zz-bad", "A", "2", "128", "error", "flagged rows: bad-date", "DATE_TIME", "1"},
-                           {"zz-bad", "B", "0", "0", "config", "flagged rows: erased", "", "56"},
+                           {"zz-bad", "A", "1", "64", "error", "flagged rows: bad-digits", "MODULE_ID, EVENT_ERR_ID", "2", "problem"},
+                           {"zz-bad", "A", "2", "128", "error", "flagged rows: bad-date", "DATE_TIME", "1", "problem"},
+                           {"zz-bad", "B", "0", "0", "config", "flagged rows: erased", "", "56", "problem"},
                            {"zz-bad", "A", std::to_string(kDebugCut), std::to_string(kDebugCut * 130), "debug",
-                            "flagged rows: cut", "", "1"},
+                            "flagged rows: cut", "", "1", "problem"},
                            {"zz-bad", "A", "0", "0", "debug", "flagged rows: bad-date", "DATE_TIME",
-                            std::to_string(kDebugCut)},
+                            std::to_string(kDebugCut), "problem"},
                        }));
   }
 }
@@ -245,6 +252,7 @@ TEST_F(ExportFleetTest, OutputIsTheSameWhateverTheNumberOfJobs) {
       const ExportRun& many = Export(format, jobs);
       EXPECT_EQ(many.result.exitCode, one.result.exitCode);
       for (const auto& entry : fs::directory_iterator(one.out)) {
+        if (entry.is_directory()) continue;  // parquet/, empty until parquet.sql is run
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name + " with " + std::to_string(jobs) + " jobs");
         const std::string expected = ReadWhole(entry.path());
@@ -265,15 +273,17 @@ TEST_F(ExportFleetTest, EncodingAndByteOrderMarkApplyToEveryCsvFile) {
   EXPECT_EQ(bom.result.exitCode, utf8.result.exitCode) << bom.result.err;
   for (const auto& entry : fs::directory_iterator(utf8.out)) {
     const std::string name = entry.path().filename().string();
-    if (!name.ends_with(".csv")) continue;  // the typed-loading files are always UTF-8
+    if (!name.ends_with(".csv")) continue;  // the typed-loading files are always UTF-8, parquet/ empty
     SCOPED_TRACE(name);
     const std::string expected = ReadWhole(entry.path());
     EXPECT_TRUE(gbk.File(name) == Utf8ToCp936(expected));  // not EXPECT_EQ: the files are megabytes
     EXPECT_TRUE(bom.File(name) == "\xEF\xBB\xBF" + expected);
   }
-  // The problems carry the viewer's Chinese messages; the config titles are Chinese too.
+  // The problems carry the viewer's Chinese messages, the config its Chinese group headings, as
+  // values under English column names.
   EXPECT_NE(gbk.File("problems.csv").find(Utf8ToCp936("文件太大！")), std::string::npos);
-  EXPECT_EQ(gbk.File("config.csv").rfind(Utf8ToCp936("source,side,record,offset,flags,类型,字段,数值\r\n"), 0), 0u);
+  EXPECT_EQ(gbk.File("config.csv").rfind("source,side,record,offset,flags,group,field,value\r\n", 0), 0u);
+  EXPECT_NE(gbk.File("config.csv").find(Utf8ToCp936(",液压配置数据,CFG_NB_PRODUCTS,")), std::string::npos);
 }
 
 TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
@@ -285,8 +295,10 @@ TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
     std::sort(names.begin(), names.end());
     const std::string ext = "." + std::string(format);
     EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "duckdb.sql", "error" + ext,
-                                               "findings" + ext, "info" + ext, "offline" + ext, "problems" + ext,
-                                               "spark_schema.txt", "timeline" + ext, "total" + ext, "trans" + ext}));
+                                               "findings" + ext, "info" + ext, "offline" + ext, "parquet",
+                                               "parquet.sql", "problems" + ext, "spark_schema.txt", "timeline" + ext,
+                                               "total" + ext, "trans" + ext}));
+    EXPECT_TRUE(fs::is_empty(Export(format, 2).out / "parquet")) << "parquet.sql's folder, for it to write into";
   }
 }
 

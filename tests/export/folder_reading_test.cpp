@@ -118,6 +118,7 @@ TEST(FolderReading, AFolderNameThatIsNotUtf8IsWrittenEscapedInEveryFormatAndList
                                 scratch.path());
     EXPECT_EQ(run.exitCode, 1) << run.err;
     for (const auto& file : fs::directory_iterator(out)) {
+      if (file.is_directory()) continue;  // parquet/, empty
       EXPECT_TRUE(IsWellFormedUtf8(ReadWhole(file.path()))) << file.path();
     }
     const auto parse = [&](const std::string& name) {
@@ -138,6 +139,41 @@ TEST(FolderReading, AFolderNameThatIsNotUtf8IsWrittenEscapedInEveryFormatAndList
   }
 }
 #endif
+
+// Side B's delivery files emptied under a totalizer file that counts its deliveries: the history is
+// lost, which `vesklog check` and the export's findings both say on the two counters, alike.
+TEST(FolderReading, EmptyDeliveryFilesUnderCountingTotalsAreTheSameKeptFindingsInCheckAndExport) {
+  const ScratchFolder scratch("emptied");
+  const fs::path station = scratch.path() / "fleet" / "station";
+  samplegen::WriteFiles(station, samplegen::GenerateStation({.records = 30}));
+  fs::resize_file(station / "trans_record_B.bin", 0);
+  fs::resize_file(station / "standalone_trans_B.bin", 0);
+
+  const auto check = RunVesklog("check --format csv --dir " + Quoted(station), scratch.path());
+  EXPECT_EQ(check.exitCode, 1) << check.err;
+  const Parsed checked = ParseCsv(check.out);
+  ASSERT_EQ(checked.error, "");
+  ASSERT_EQ(checked.rows.size(), 2u) << check.out;
+  const std::vector<std::string> counters{"TOT_LAST_TRANSACTION_NB", "TOT_NB_OF_TRANSACTIONS"};
+  for (std::size_t i = 0; i < counters.size(); ++i) {
+    const Record& row = checked.rows[i];
+    EXPECT_EQ(Record(row.begin(), row.begin() + 7),
+              (Record{"B", std::to_string(7 + i), std::to_string(20 + 2 * i), "total", "kept", counters[i], "0"}));
+    EXPECT_NE(row[7], "0");
+  }
+
+  const fs::path out = scratch.path() / "out";
+  const auto exported = RunVesklog("export " + Quoted(scratch.path() / "fleet") + " --out " + Quoted(out), scratch.path());
+  EXPECT_EQ(exported.exitCode, 1) << exported.err;
+  const Parsed findings = ParseCsv(ReadWhole(out / "findings.csv"));
+  ASSERT_EQ(findings.error, "");
+  std::vector<Record> withSource;
+  for (const Record& row : checked.rows) {
+    withSource.push_back({"station"});
+    withSource.back().insert(withSource.back().end(), row.begin(), row.end());
+  }
+  EXPECT_EQ(findings.rows, withSource);
+}
 
 }  // namespace
 }  // namespace vesk::export_testing

@@ -29,7 +29,9 @@ using cli::testing::RunVesklog;
 #ifndef _WIN32
 std::map<std::string, std::string> FilesIn(const fs::path& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = ReadWhole(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    files[entry.path().filename().string()] = entry.is_directory() ? "(a folder)" : ReadWhole(entry.path());
+  }
   return files;
 }
 

@@ -146,7 +146,7 @@ async function openExport(out) {
   const db = await instance.connect();
   await db.run(`SET file_search_path = ${quote(out)}`);
   await db.run(fs.readFileSync(path.join(out, 'duckdb.sql'), 'utf8'));
-  return async (sql) => {
+  const query = async (sql) => {
     try {
       const reader = await db.runAndReadAll(sql);
       return reader.getRows().map((row) => row.map((v) => (v === null ? null : String(v))));
@@ -156,6 +156,26 @@ async function openExport(out) {
       return null;
     }
   };
+  // A script of several statements, run with `out` as the working directory (COPY writes there).
+  query.runIn = async (script) => {
+    const started = process.cwd();
+    process.chdir(out);
+    try {
+      await db.run(script);
+    } finally {
+      process.chdir(started);
+    }
+  };
+  return query;
+}
+
+// Spark's DDL as DuckDB names the types: "`a` INT, `b` DECIMAL(8,2)" -> "a INTEGER, b DECIMAL(8,2)".
+function sparkAsDuckDb(ddl) {
+  const types = { STRING: 'VARCHAR', INT: 'INTEGER', TIMESTAMP: 'TIMESTAMP' };
+  return ddl.split(/, (?=`)/).map((column) => {
+    const [, name, type] = column.match(/^`((?:[^`]|``)+)` (.+)$/);
+    return `${name.replaceAll('``', '`')} ${types[type] ?? type}`;
+  }).join(', ');
 }
 
 const rowsOf = Object.fromEntries(kinds.map((kind) => [kind, jsonRows(kind)]));
@@ -191,12 +211,12 @@ for (const format of ['csv', 'jsonl']) {
   for (const kind of oneRecordKinds) {
     const rows = rowsOf[kind];
     const files = new Set(rows.map((row) => `${row.source}/${row.side}`));
-    const fields = [...new Set(rows.map((row) => row['字段']))];
+    const fields = [...new Set(rows.map((row) => row.field))];
     const counts = await query(`SELECT count(*), ${fields.map((f) => `count(${ident(f)})`).join(', ')} FROM ${kind}`);
     if (counts === null) continue;
     check(`${format} ${kind}: files`, counts[0][0], String(files.size));
     const wrong = fields.filter((field, i) => counts[0][i + 1] !==
-      String(rows.filter((row) => row['字段'] === field && usable(row, field, row['数值'])).length));
+      String(rows.filter((row) => row.field === field && usable(row, field, row.value)).length));
     check(`${format} ${kind}: fields whose values are not exactly the usable cells`, wrong.join(', '), '');
   }
   check(`${format} problems: rows`, await one('SELECT count(*) FROM problems'), String(rowsOf.problems.length));
@@ -221,6 +241,24 @@ for (const format of ['csv', 'jsonl']) {
   check(`${format} findings: types of side, record, offset`,
     JSON.stringify(await query('SELECT typeof(side), typeof(record), typeof("offset") FROM findings LIMIT 1')),
     JSON.stringify([['VARCHAR', 'INTEGER', 'INTEGER']]));
+  // deliveries: offline and trans as one table, kind saying which, and every finding on a
+  // delivery record joins its row there.
+  check(`${format} deliveries per kind`,
+    JSON.stringify(await query('SELECT kind, count(*), count(TR_AMOUNT) FROM deliveries GROUP BY ALL ORDER BY ALL')),
+    JSON.stringify(await query("SELECT 'offline', count(*), count(TR_AMOUNT) FROM offline " +
+                               "UNION ALL SELECT 'trans', count(*), count(TR_AMOUNT) FROM trans")));
+  check(`${format} deliveries: its first columns, kind after offset`,
+    JSON.stringify(await query("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FILTER " +
+                               "(WHERE ordinal_position <= 6) FROM information_schema.columns WHERE table_name = 'deliveries'")),
+    JSON.stringify([['source,side,record,offset,kind,flags']]));
+  check(`${format} deliveries: sum(TR_AMOUNT) of both files`,
+    await one('SELECT CAST(sum(TR_AMOUNT) AS VARCHAR) FROM deliveries'),
+    await one('SELECT CAST((SELECT coalesce(sum(TR_AMOUNT), 0) FROM offline) + (SELECT sum(TR_AMOUNT) FROM trans) AS VARCHAR)'));
+  const onDeliveries = findings.filter((finding) => ['offline', 'trans'].includes(finding.kind) && finding.record !== null);
+  check(`${format} findings on deliveries joining their row`,
+    await one('SELECT count(*) FROM findings f JOIN deliveries d USING (source, side, kind, record) ' +
+              'WHERE f."offset" = d."offset"'),
+    String(onDeliveries.length));
   const onTrans = findings.filter((finding) => finding.kind === 'trans' && finding.record !== null);
   check(`${format} trans findings on a row of the trans view at their offset`,
     await one('SELECT count(*) FROM findings f JOIN trans t USING (source, side, record) ' +
@@ -246,6 +284,36 @@ for (const format of ['csv', 'jsonl']) {
       '0');
   }
 
+  // Parquet: parquet.sql writes each view into parquet/NAME/, hive style by source. Read back, every
+  // table has the view's rows and values (counts of rows and of values, exact sums), DECIMAL is
+  // still DECIMAL, and the columns and types are spark_schema.txt's parquet/ line.
+  await query.runIn(fs.readFileSync(path.join(work, format, 'parquet.sql'), 'utf8'));
+  const sparkLines = Object.fromEntries(fs.readFileSync(path.join(work, format, 'spark_schema.txt'), 'utf8')
+    .split('\n').filter((line) => line.startsWith('parquet/'))
+    .map((line) => [line.slice('parquet/'.length, line.indexOf(':')), line.slice(line.indexOf(': ') + 2)]));
+  check(`${format} parquet: tables in spark_schema.txt`, Object.keys(sparkLines).sort().join(', '), [...kinds].sort().join(', '));
+  const parquetOf = (kind) => `read_parquet('${path.join(work, format, 'parquet', kind)}/*/*.parquet', ` +
+    "hive_partitioning = true, hive_types = {'source': 'VARCHAR'})";
+  for (const kind of kinds) {
+    const described = await query(`DESCRIBE SELECT * FROM ${parquetOf(kind)}`);
+    check(`${format} parquet ${kind}: columns and types as spark_schema.txt says`,
+      (described ?? []).map((row) => `${row[0]} ${row[1]}`).join(', '), sparkAsDuckDb(sparkLines[kind] ?? ''));
+    const columns = (described ?? []).map((row) => row[0]);
+    const counts = `count(*), ${columns.map((c) => `count(${ident(c)})`).join(', ')}`;
+    check(`${format} parquet ${kind}: rows and values per column`,
+      JSON.stringify(await query(`SELECT ${counts} FROM ${parquetOf(kind)}`)),
+      JSON.stringify(await query(`SELECT ${counts} FROM ${kind}`)));
+  }
+  for (const [kind, field] of [['trans', 'TR_AMOUNT'], ['offline', 'TR_VOLUME'], ['total', 'TOT_AMOUNT'], ['error', 'DATE_TIME']]) {
+    const sum = field === 'DATE_TIME' ? `CAST(max(${field}) AS VARCHAR)` : `CAST(sum(${field}) AS VARCHAR)`;
+    check(`${format} parquet ${kind}: ${sum} and its type`,
+      JSON.stringify(await query(`SELECT ${sum}, any_value(typeof(${field})) FROM ${parquetOf(kind)}`)),
+      JSON.stringify(await query(`SELECT ${sum}, any_value(typeof(${field})) FROM ${kind}`)));
+  }
+  check(`${format} parquet: a folder per source`,
+    fs.readdirSync(path.join(work, format, 'parquet', 'trans')).sort().join(', '),
+    [...new Set(trans.map((row) => `source=${encodeURIComponent(row.source)}`))].sort().join(', '));
+
   // Sums are exact, over the usable amounts only; a date range compares real timestamps.
   const amount = trans.filter((row) => usable(row, 'TR_AMOUNT', row.TR_AMOUNT))
     .reduce((sum, row) => sum + cents(row.TR_AMOUNT), 0n);
@@ -269,6 +337,47 @@ for (const format of ['csv', 'jsonl']) {
     JSON.stringify([['erased', null, null]]));
 }
 
+// --- Paths that travel: a database saved by duckdb.sql goes with its folder. Its views name their
+// files relative to the folder: moved elsewhere and opened from a third folder, it reads them
+// after the README's one line, SET file_search_path = 'FOLDER', and not without it. ---
+{
+  const started = process.cwd();
+  const made = path.join(work, 'saved');
+  fs.cpSync(path.join(work, 'csv'), made, { recursive: true });
+  process.chdir(made);
+  {
+    const instance = await duckdb.DuckDBInstance.create(path.join(made, 'fleet.duckdb'));
+    const db = await instance.connect();
+    await db.run(fs.readFileSync('duckdb.sql', 'utf8'));
+    db.closeSync();
+    instance.closeSync();
+  }
+  const moved = path.join(work, 'moved');
+  fs.renameSync(made, moved);
+  const elsewhere = path.join(work, 'elsewhere');
+  fs.mkdirSync(elsewhere, { recursive: true });
+  process.chdir(elsewhere);
+  const instance = await duckdb.DuckDBInstance.create(path.join(moved, 'fleet.duckdb'));
+  const db = await instance.connect();
+  const count = async (view) => String((await db.runAndReadAll(`SELECT count(*) FROM ${view}`)).getRows()[0][0]);
+  let without = '';
+  try {
+    without = await count('trans');
+  } catch (e) {
+    without = e.message.includes('No files found') ? 'no files found' : e.message;
+  }
+  check('saved database opened from another folder, without the line', without, 'no files found');
+  await db.run(`SET file_search_path = ${quote(moved)}`);
+  const counts = [];
+  for (const view of ['trans', 'offline', 'findings', 'deliveries']) counts.push(`${view} ${await count(view)}`);
+  check('saved database moved and opened from another folder, after SET file_search_path', counts.join(', '),
+    `trans ${rowsOf.trans.length}, offline ${rowsOf.offline.length}, findings ${rowsOf.findings.length}, ` +
+    `deliveries ${rowsOf.trans.length + rowsOf.offline.length}`);
+  db.closeSync();
+  instance.closeSync();
+  process.chdir(started);
+}
+
 // --- Kinds with no file at all: their files hold the header alone, and their views no rows. ---
 {
   const lone = path.join(work, 'lone');
@@ -279,9 +388,11 @@ for (const format of ['csv', 'jsonl']) {
     exportTo(lone, out, format);
     const query = await openExport(out);
     const counts = [];
-    for (const kind of kinds) counts.push(`${kind} ${(await query(`SELECT count(*) FROM ${kind}`))?.[0]?.[0]}`);
+    for (const kind of [...kinds, 'deliveries']) {
+      counts.push(`${kind} ${(await query(`SELECT count(*) FROM ${kind}`))?.[0]?.[0]}`);
+    }
     check(`${format} views of a fleet with one file`, counts.join(', '),
-      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1, findings 0, timeline 0');
+      'offline 0, trans 0, error 0, debug 0, config 0, total 1, info 0, problems 1, findings 0, timeline 0, deliveries 0');
   }
 }
 
