@@ -98,7 +98,7 @@ CLI::App* AddCompareCommand(CLI::App& app, CompareCommandOptions& options) {
   std::vector<Word<std::string>> sides;
   for (const auto side : kSides) sides.push_back({std::string(side), std::string(side)});
   command->add_option("--side", options.side, "compare one side only (default: both)")
-      ->transform(WordChoice("--side", std::move(sides), true))
+      ->transform(WordChoice("--side", std::move(sides)))
       ->option_text("A|B");
   command->add_flag("--as-given", options.asGiven, "compare in the order given, not by each dump's latest delivery");
   AddFormatOption(*command, options.form.format, [](RowFormat) { return true; },

@@ -151,7 +151,7 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, const 
     if (full) asNotice(problem);
     WriteProblem(format, problem, problems);
   }
-  const std::string cutRows = "flagged rows: " + std::string(kCutFlagText);
+  const std::string cutRows = "flagged rows: " + std::string(FlagKindName(kFlagCut));
   for (Problem& problem : flagged.Problems()) {
     ++output.problemCount;
     problem.source = folder.source;
