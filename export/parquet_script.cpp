@@ -6,7 +6,7 @@
 namespace vesk::fleet {
 namespace {
 
-constexpr std::string_view kScriptHeading = R"(-- This export's tables as Parquet, for the engines past one machine (Spark, Trino, DuckDB over
+constexpr std::string_view kParquetScriptHeading = R"(-- This export's tables as Parquet, for the engines past one machine (Spark, Trino, DuckDB over
 -- object storage), written by DuckDB from duckdb.sql's typed views: run both in this folder,
 --   duckdb -c ".read duckdb.sql" -c ".read parquet.sql"
 -- (or duckdb fleet.duckdb -c ".read parquet.sql" on a database saved with the views). Each view
@@ -23,7 +23,7 @@ constexpr std::string_view kScriptHeading = R"(-- This export's tables as Parque
 }  // namespace
 
 std::string ParquetScript() {
-  std::string script(kScriptHeading);
+  std::string script(kParquetScriptHeading);
   for (const TypedTable& table : ParquetTables()) {
     script.append(fmt::format("\nCOPY (SELECT * FROM {}) TO {} (FORMAT parquet, PARTITION_BY (\"source\"), OVERWRITE);\n",
                               Quoted(table.name, '"'), Quoted(std::string(kParquetFolder) + "/" + std::string(table.name), '\'')));
