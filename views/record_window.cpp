@@ -84,11 +84,13 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   fieldsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   fieldsView_->verticalHeader()->hide();
   fieldsView_->horizontalHeader()->setStretchLastSection(true);
-  fieldsView_->setColumnWidth(RecordFieldsModel::Name, 220);
+  // Narrow enough that the flags column stays in view beside the dump on a 1280-pixel screen,
+  // where the window cannot take the width it asks for.
+  fieldsView_->setColumnWidth(RecordFieldsModel::Name, 190);
   fieldsView_->setColumnWidth(RecordFieldsModel::Offset, 50);
   fieldsView_->setColumnWidth(RecordFieldsModel::Length, 50);
-  fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 150);
-  fieldsView_->setColumnWidth(RecordFieldsModel::Value, 170);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 120);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Value, 160);
   FitRowsToFont(fieldsView_);
 
   // The dump is read, not selected: the field's bytes are highlighted by the model.

@@ -21,6 +21,16 @@ using testing::ReadWhole;
 using testing::RunResult;
 using testing::RunVesklog;
 
+// The samples' folder as an argument. Under Wine a path from / would read as a Windows-style
+// option ("/work"), which is how vesklog.exe takes options there; with its drive it is a path.
+std::string SamplesArgument() {
+#ifdef _WIN32
+  return Quoted("Z:" + (fs::path(VESK_SOURCE_DIR) / "samples").string());
+#else
+  return Quoted(fs::path(VESK_SOURCE_DIR) / "samples");
+#endif
+}
+
 // "csv" -> "CSV", "A" -> "a", "utf-8" -> "UTF-8": every ASCII letter in the other case.
 std::string SwapCase(std::string word) {
   for (char& c : word) {
@@ -87,7 +97,7 @@ class ChoiceWords : public ::testing::Test {
 };
 
 TEST_F(ChoiceWords, EveryOptionsWordsAreTakenInEitherCaseAndNothingElse) {
-  const std::string samples = Quoted(fs::path(VESK_SOURCE_DIR) / "samples");
+  const std::string samples = SamplesArgument();
   const std::string out = Quoted(scratch_ / "out");
   // Each command with arguments under which every word of its choices succeeds (a workbook needs
   // --output).
@@ -125,7 +135,7 @@ TEST_F(ChoiceWords, EveryOptionsWordsAreTakenInEitherCaseAndNothingElse) {
 }
 
 TEST_F(ChoiceWords, KindsAreTakenInEitherCase) {
-  const std::string samples = Quoted(fs::path(VESK_SOURCE_DIR) / "samples");
+  const std::string samples = SamplesArgument();
   const std::string rows = " --format csv --output " + Quoted(scratch_ / "out" / "rows");
   for (const ViewDescriptor& view : AllViews()) {
     ExpectEitherCase("--dir " + samples, std::string(view.cliName), rows);

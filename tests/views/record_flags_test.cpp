@@ -259,7 +259,10 @@ void RecordFlagsTest::recordWindowPaintsFlagsAndTheFieldsBytes() {
   // Every column is in view beside the dump, whatever the platform's fonts: the dump's byte columns
   // are as wide as two digits, not as the font's widest glyph (a dump wider than the window under Wine).
   QVERIFY2(fields.viewport()->rect().contains(fieldRect(0, RecordFieldsModel::Flags)),
-           qPrintable(QStringLiteral("fields pane %1 px wide").arg(fields.viewport()->width())));
+           qPrintable(QStringLiteral("fields pane %1 px wide, the flags column from %2 to %3 px")
+                          .arg(fields.viewport()->width())
+                          .arg(fieldRect(0, RecordFieldsModel::Flags).left())
+                          .arg(fieldRect(0, RecordFieldsModel::Flags).right())));
   QVERIFY(HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Flags)));
   QVERIFY(HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Value)));
   QVERIFY(!HasRedInk(fieldsImage, fieldRect(0, RecordFieldsModel::Name)));
