@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 
 #include "core_text_language.h"
@@ -25,6 +26,7 @@ using compare::DifferenceColumn;
 // reconciliation's later text ("… variance 1.00 (0.10%)") are the long ones.
 constexpr auto kDifferenceColumnPixels = std::to_array<int>({40, 260, 55, 60, 230, 90, 150, 300, 120});
 static_assert(kDifferenceColumnPixels.size() == compare::kDifferenceColumns.size());
+constexpr int kDumpsColumnPixels = 160;
 
 bool English() { return CoreTextLanguage() == timeline::Language::English; }
 
@@ -95,6 +97,10 @@ void CCompareDlg::OnQuery() {
   compare::PutFindingsFirst(m_comparison->differences);
   list()->SetRows(compare::DifferenceRows(*m_comparison));
   list()->FitColumnsToContents();
+  // The notice names the dumps in full; at its full width their column would push the check out of
+  // sight. A cell cut short shows its whole text when the pointer rests on it.
+  const int dumpsColumn = static_cast<int>(DifferenceColumn::Dumps);
+  list()->header()->resizeSection(dumpsColumn, std::min(list()->header()->sectionSize(dumpsColumn), kDumpsColumnPixels));
   ShowNotice();
 }
 
