@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -227,6 +228,10 @@ void CompareViewTest::listsWhatTheCommandLineListsFindingsFirst() {
   const QString dumps = Text(vesk::PathText(VisitPair::Folder(pair.first()))) + QStringLiteral(" -> ") +
                         Text(vesk::PathText(VisitPair::Folder(pair.later())));
   QCOMPARE(list.GetItemText(0, static_cast<int>(DifferenceColumn::Dumps)), dumps);
+  // Cut short so that the check stays near, it shows its whole text when the pointer rests on it.
+  const QModelIndex dumpsCell = list.model()->index(0, static_cast<int>(DifferenceColumn::Dumps));
+  QVERIFY(list.header()->sectionSize(dumpsCell.column()) <= 160);
+  QCOMPARE(list.ToolTipAt(list.visualRect(dumpsCell).center()), dumps);
 
   // The findings are the planted ones, each once.
   QStringList planted;
