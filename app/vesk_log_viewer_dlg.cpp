@@ -11,7 +11,9 @@
 #include <QShortcut>
 
 #include "check_dlg.h"
+#include "compare_dlg.h"
 #include "log_folder.h"
+#include "path_text.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
 #include "record_view.h"
@@ -31,6 +33,10 @@ QString TemplateText(std::string_view text) { return TranslatedText("vesk::ui::C
 
 QString AskForFolder(QWidget* owner, const QString& current) {
   return QFileDialog::getExistingDirectory(owner, CVeskLogViewerDlg::tr("打开目录"), current);
+}
+
+QString AskForCompareFolder(QWidget* owner, const QString& current) {
+  return QFileDialog::getExistingDirectory(owner, CVeskLogViewerDlg::tr("选择要对比的目录"), current);
 }
 
 }  // namespace
@@ -56,7 +62,7 @@ QSize CVeskLogViewerDlg::TemplateClientSize() {
 }
 
 CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent)
-    : QDialog(parent), m_hIcon(ApplicationIcon()), m_messages(messages), m_chooseFolder(AskForFolder) {
+    : QDialog(parent), m_hIcon(ApplicationIcon()), m_messages(messages), m_chooseFolder(AskForFolder), m_chooseCompareFolder(AskForCompareFolder) {
   // Minimise and maximise boxes, a system menu, and a border that does not size.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -79,6 +85,8 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
           &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenChecks);
   connect(AddButton(kTimelineButton.id, TranslatedText(kViewNameContext, kTimelineButton.text), kTimelineButton.rect),
           &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenTimeline);
+  connect(AddButton(kCompareButton.id, TemplateText(kCompareButton.text), kCompareButton.rect), &QPushButton::clicked,
+          this, &CVeskLogViewerDlg::ChooseCompareFolder);
   connect(AddButton(kOpenFolderButton.id, TemplateText(kOpenFolderButton.text), kOpenFolderButton.rect),
           &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
   auto* openShortcut = new QShortcut(QKeySequence::Open, this);
@@ -111,6 +119,7 @@ void CVeskLogViewerDlg::HideViews() {
   for (RecordView* shown : m_views) shown->hide();
   if (m_checks != nullptr) m_checks->hide();
   if (m_timeline != nullptr) m_timeline->hide();
+  if (m_compare != nullptr) m_compare->hide();
 }
 
 void CVeskLogViewerDlg::PlaceNewView(ViewFrame& view) {
@@ -163,6 +172,36 @@ void CVeskLogViewerDlg::ShowRecordOf(ViewKind kind, const QString& side, std::si
   if (shown.QueryAndSelect(side.toStdString(), record) && inRecordWindow) shown.ShowRecord(static_cast<int>(record));
 }
 
+void CVeskLogViewerDlg::ShowRowOf(ViewKind kind, const QString& side, std::optional<std::size_t> row) {
+  OpenView(kind);
+  view(kind)->QueryAndSelect(side.toStdString(), row);
+}
+
+void CVeskLogViewerDlg::ChooseCompareFolder() {
+  QString current = m_compare != nullptr && !m_compare->otherFolder().empty()
+                        ? FromUtf8(PathText(m_compare->otherFolder()))
+                        : (m_folder.isEmpty() ? QDir::currentPath() : m_folder);
+  const QString chosen = m_chooseCompareFolder(this, current);
+  if (!chosen.isEmpty()) {
+    CompareWith(chosen);
+  } else if (m_compare != nullptr && !m_compare->otherFolder().empty()) {
+    HideViews();
+    m_compare->show();
+  }
+}
+
+void CVeskLogViewerDlg::CompareWith(const QString& otherFolder) {
+  HideViews();
+  if (m_compare == nullptr) {
+    m_compare = new CCompareDlg(m_messages, this);
+    PlaceNewView(*m_compare);
+    connect(m_compare, &CCompareDlg::openInView, this, &CVeskLogViewerDlg::ShowRowOf);
+  }
+  m_compare->SetOtherFolder(QDir(QDir::cleanPath(otherFolder)).filesystemAbsolutePath());
+  m_compare->show();
+  m_compare->OnQuery();
+}
+
 void CVeskLogViewerDlg::ChooseFolder() {
   const QString chosen = m_chooseFolder(this, m_folder.isEmpty() ? QDir::currentPath() : m_folder);
   if (!chosen.isEmpty()) OpenFolder(chosen);
@@ -192,6 +231,7 @@ void CVeskLogViewerDlg::UseFolder(const QString& folder) {
   for (RecordView* view : m_views) view->SetFolder(path);
   if (m_checks != nullptr) m_checks->SetFolder(path);
   if (m_timeline != nullptr) m_timeline->SetFolder(path);
+  if (m_compare != nullptr) m_compare->SetFolder(path);
   setWindowTitle(TemplateText(kMainCaption) + FromUtf8(kCaptionFolderSeparator) + QDir::toNativeSeparators(m_folder));
 }
 

@@ -4,11 +4,15 @@
 // hidden and shown again, keeping its rows, side, pickers and filter request. The checks view
 // ("数据检查") is one of them; opening one of its findings shows the finding's record in the view
 // of its file. So is the timeline ("时间线"): opening one of its events, or a fault around a
-// delivery in a record window, shows that record in the view of its file.
+// delivery in a record window, shows that record in the view of its file. So is the comparison
+// ("对比…"), which first asks for the other dump's folder; a difference in the folder open is shown
+// in the view of its file.
 // Every view reads from one folder, chosen with "打开目录…", Ctrl+O or by dropping a folder (or a
 // file of it) on the window, and shown in the caption.
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
@@ -25,6 +29,7 @@ class QSettings;
 namespace vesk::ui {
 
 class CCheckDlg;
+class CCompareDlg;
 class CTimelineDlg;
 class MessagePresenter;
 class RecordView;
@@ -49,8 +54,10 @@ class CVeskLogViewerDlg final : public QDialog {
   CCheckDlg* checksView() const { return m_checks; }
   // The timeline, or nullptr before "时间线" was first pressed.
   CTimelineDlg* timelineView() const { return m_timeline; }
-  // nullptr for an id that is neither a navigation button, "数据检查" (1014), "时间线" (1015) nor
-  // "打开目录…" (1013).
+  // The comparison, or nullptr before a folder was first chosen for it.
+  CCompareDlg* compareView() const { return m_compare; }
+  // nullptr for an id that is neither a navigation button, "数据检查" (1014), "时间线" (1015),
+  // "对比…" (1016) nor "打开目录…" (1013).
   QPushButton* button(int id) const;
 
   // What every navigation button does for its view; also reachable for the hidden button 1005.
@@ -66,6 +73,13 @@ class CVeskLogViewerDlg final : public QDialog {
   // Opens the view of a kind on the side, runs its query without the date filter and selects the
   // record, as for a finding; with inRecordWindow, opens its record window too.
   void ShowRecordOf(ViewKind kind, const QString& side, std::size_t record, bool inRecordWindow);
+  // What "对比…" does: asks for the other dump's folder and compares with it; cancelling shows the
+  // last comparison again, if there is one.
+  void ChooseCompareFolder();
+  // Shows the comparison of the folder open with another dump's folder, compared now.
+  void CompareWith(const QString& otherFolder);
+  // Opens the view of a kind on the side and selects the row, or only queries without one.
+  void ShowRowOf(ViewKind kind, const QString& side, std::optional<std::size_t> row);
 
   // Asks the user for a folder and opens it, as "打开目录…" and Ctrl+O do; cancelling keeps the
   // folder open now.
@@ -89,6 +103,8 @@ class CVeskLogViewerDlg final : public QDialog {
   // the user cancels.
   using FolderChooser = std::function<QString(QWidget* owner, const QString& current)>;
   void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+  // The question for the folder to compare with; by default the platform's folder dialog.
+  void SetCompareFolderChooser(FolderChooser chooser) { m_chooseCompareFolder = std::move(chooser); }
 
  protected:
   // Enter on a focused push button presses it, as in a dialog of the board's tools.
@@ -111,10 +127,12 @@ class CVeskLogViewerDlg final : public QDialog {
   std::array<RecordView*, static_cast<std::size_t>(ViewKind::Count)> m_slots{};
   CCheckDlg* m_checks = nullptr;
   CTimelineDlg* m_timeline = nullptr;
+  CCompareDlg* m_compare = nullptr;
   std::vector<std::pair<int, QPushButton*>> m_buttons;
   QString m_folder;
   QSettings* m_settings = nullptr;
   FolderChooser m_chooseFolder;
+  FolderChooser m_chooseCompareFolder;
 };
 
 // The font of the main window and its views.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QAction>
+#include <QDir>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -173,6 +174,7 @@ void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row)
   // The title names the view, the file and the record, for a user with several windows open.
   QString title = LogText(view_.heading);
   if (!side_.empty()) title += QStringLiteral(" · ") + FromUtf8(PathText(LogFilePath({}, view_.prefix, side_).filename()));
+  if (folderInTitle_) title += QStringLiteral(" · ") + QDir::toNativeSeparators(FromUtf8(PathText(folder_)));
   if (view_.rowPerRecord()) {
     const std::size_t index = record.fileOffset / view_.recordSize();
     caption_->setText(tr("记录 %1，文件偏移 %2（%3）；列表共 %4 条")

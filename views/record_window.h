@@ -42,6 +42,9 @@ class RecordWindow final : public QDialog {
   // The folder and side the rows were read from: a delivery's window reads the side's faults and
   // debug records there (once, until Forget) to list those around it. Without it, none are listed.
   void SetOrigin(const std::filesystem::path& folder, const std::string& side);
+  // Whether the title names the origin's folder too: a window on a dump other than the folder the
+  // views read (a comparison's other dump) must say which one it reads.
+  void SetFolderInTitle(bool shown) { folderInTitle_ = shown; }
   // Hides the window and lets go of the rows and bytes.
   void Forget();
 
@@ -89,6 +92,7 @@ class RecordWindow final : public QDialog {
   QLabel* aroundLabel_ = nullptr;
   std::filesystem::path folder_;
   std::string side_;
+  bool folderInTitle_ = false;
   std::unique_ptr<timeline::LoadedSide> aroundSide_;
   std::vector<timeline::Event> aroundEvents_;
 };

@@ -128,7 +128,7 @@ void ViewFrame::SetFolder(const std::filesystem::path& folder) {
   ForgetRows();
 }
 
-std::string_view ViewFrame::side() const { return FuelingPoint(m_side->currentIndex()); }
+std::string_view ViewFrame::side() const { return FuelingPoint(m_side != nullptr ? m_side->currentIndex() : 0); }
 
 void ViewFrame::SelectRow(int row) {
   const QModelIndex index = m_list->model()->index(row, 0);

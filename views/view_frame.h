@@ -51,7 +51,7 @@ class ViewFrame : public QWidget {
   QSettings* settings() const { return m_settings; }
 
   CListCtrlH* list() const { return m_list; }
-  QComboBox* sideCombo() const { return m_side; }
+  QComboBox* sideCombo() const { return m_side; }  // nullptr in a view of both sides
   QDateTimeEdit* startPicker() const { return m_start; }  // nullptr without date filter
   QDateTimeEdit* endPicker() const { return m_end; }
   QPushButton* queryButton() const { return m_query; }
@@ -59,7 +59,7 @@ class ViewFrame : public QWidget {
   QLabel* noticeLabel() const { return m_notice; }
   QLabel* headingLabel() const { return m_heading; }
 
-  // The side chosen in the selector: "A" or "B".
+  // The side chosen in the selector: "A" or "B" (A in a view without one).
   std::string_view side() const;
 
  public slots:

@@ -54,6 +54,11 @@ constexpr auto kTemplate132 = OneRecordTemplate(40, {261, 35, 66, 20}, {82, 40, 
 constexpr auto kTemplate133 = OneRecordTemplate(40, {304, 32, 66, 20}, {82, 39, 35, 8}, {142, 37, 48, 50});
 constexpr auto kTemplate134 = OneRecordTemplate(56, {287, 34, 66, 20}, {92, 40, 35, 8}, {146, 37, 48, 50});
 constexpr auto kTemplate136 = OneRecordTemplate(40, {304, 32, 66, 20}, {82, 39, 35, 8}, {142, 37, 48, 50});
+constexpr std::array<ControlPlacement, 3> kTemplate138{{
+    {C::Heading, {30, 5, 40, 9}},
+    {C::Query, {304, 32, 66, 20}},
+    {C::List, {82, 106, 253, 75}},
+}};
 
 // In the order of ViewKind.
 constexpr std::array<ViewTemplate, static_cast<std::size_t>(ViewKind::Count)> kTemplates{{
@@ -83,5 +88,7 @@ const ViewTemplate& TemplateFor(ViewKind kind) { return kTemplates[static_cast<s
 std::span<const ControlPlacement> ChecksTemplate() { return kTemplate136; }
 
 std::span<const ControlPlacement> TimelineTemplate() { return kTemplate137; }
+
+std::span<const ControlPlacement> CompareTemplate() { return kTemplate138; }
 
 }  // namespace vesk::ui

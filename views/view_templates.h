@@ -1,5 +1,5 @@
 #pragma once
-// The seven view templates, the checks view's and the timeline's: where each control sits (dialog units) and the
+// The seven view templates, the checks view's, the timeline's and the comparison's: where each control sits (dialog units) and the
 // tab order, which is the order of the rows. The list's place here is replaced by
 // ViewFrame::LayoutList once the view is placed.
 #include <span>
@@ -39,5 +39,11 @@ std::span<const ControlPlacement> ChecksTemplate();
 inline constexpr int kTimelineTemplateId = 137;
 inline constexpr std::string_view kTimelineViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "时间线");
 std::span<const ControlPlacement> TimelineTemplate();
+
+// The comparison reads the folder open and another dump of the same dispenser, both sides at once:
+// its template is the checks view's without the side selector, heading, "查询" and list.
+inline constexpr int kCompareTemplateId = 138;
+inline constexpr std::string_view kCompareViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "对比");
+std::span<const ControlPlacement> CompareTemplate();
 
 }  // namespace vesk::ui

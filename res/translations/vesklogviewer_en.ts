@@ -13,6 +13,41 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::CCompareDlg</name>
+    <message>
+        <source>没有</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>要对比的是打开的目录本身：请选择同一台加油机另一次读出的目录。</source>
+        <translation>That is the folder open itself: choose a folder read from the same dispenser at another visit.</translation>
+    </message>
+    <message>
+        <source>对比的目录</source>
+        <translation>folder compared with</translation>
+    </message>
+    <message>
+        <source>打开的目录</source>
+        <translation>folder open</translation>
+    </message>
+    <message>
+        <source>%1 %2（最后一笔交易：%3）</source>
+        <translation>%1 %2 (latest delivery: %3)</translation>
+    </message>
+    <message>
+        <source>较早：%1 → 较晚：%2。%3</source>
+        <translation>Earlier: %1 → later: %2. %3</translation>
+    </message>
+    <message>
+        <source>两次读出的数据没有差异。</source>
+        <translation>The two dumps do not differ.</translation>
+    </message>
+    <message>
+        <source>%1 项发现，%2 项变更。</source>
+        <translation>%1 finding(s), %2 change(s).</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::CListCtrlH</name>
     <message>
         <source>复制</source>
@@ -71,6 +106,14 @@
     <message>
         <source>此目录中没有日志文件。</source>
         <translation>This folder holds no log file.</translation>
+    </message>
+    <message>
+        <source>对比…</source>
+        <translation>Compare…</translation>
+    </message>
+    <message>
+        <source>选择要对比的目录</source>
+        <translation>Choose the folder to compare with</translation>
     </message>
 </context>
 <context>
@@ -384,6 +427,10 @@
     <message>
         <source>时间线</source>
         <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>对比</source>
+        <translation>Compare</translation>
     </message>
 </context>
 </TS>

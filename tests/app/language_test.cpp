@@ -21,12 +21,15 @@
 #include <QTest>
 
 #include "check_dlg.h"
+#include "compare_dlg.h"
+#include "difference_columns.h"
 #include "find_row_dialog.h"
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
 #include "record_window.h"
 #include "record_window_models.h"
 #include "start_options.h"
+#include "station.h"
 #include "timeline_chart.h"
 #include "timeline_dlg.h"
 #include "timeline_rows.h"
@@ -208,6 +211,14 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
   QCOMPARE(dialog.button(1015)->text(), QStringLiteral("Timeline"));
   QCOMPARE(dialog.timelineView()->headingLabel()->text(), QStringLiteral("Timeline"));
   QCOMPARE(dialog.button(1013)->text(), QStringLiteral("Open folder…"));
+  QCOMPARE(dialog.button(1016)->text(), QStringLiteral("Compare…"));
+  // The comparison of the working directory (no log file) with the samples.
+  dialog.CompareWith(QStringLiteral(VESK_SAMPLES_DIR));
+  QCOMPARE(dialog.compareView()->headingLabel()->text(), QStringLiteral("Compare"));
+  const QString compareNotice = dialog.compareView()->noticeLabel()->text();
+  QVERIFY2(compareNotice.startsWith(QStringLiteral("Earlier: folder open ")) &&
+               compareNotice.contains(QStringLiteral(" (latest delivery: none) → later: folder compared with ")),
+           qPrintable(compareNotice));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("VESK+ Log Analysis Tool V1.0.4"));
   const RecordView& debug = *dialog.view(ViewKind::Debug);
   QCOMPARE(debug.queryButton()->text(), QStringLiteral("Query"));
@@ -232,7 +243,9 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
                          QStringLiteral("End time:"),      QStringLiteral("Copy"),
                          QStringLiteral("Find…"),          QStringLiteral("View Record…"),
                          QStringLiteral("Export…"),        QStringLiteral("Data checks"),
-                         QStringLiteral("Timeline"),       QStringLiteral("All")};
+                         QStringLiteral("Timeline"),       QStringLiteral("All"),
+                         QStringLiteral("Compare…"),       QStringLiteral("Compare"),
+                         compareNotice};
   for (const auto& row : kViews) expected.insert(QString::fromUtf8(row.english));
   const QSet<QString> shown = ShownTexts(dialog);
   QCOMPARE(shown, expected);
@@ -408,6 +421,35 @@ void LanguageTest::nothingChineseInEnglishButTheLogFilesTexts() {
     QVERIFY(delivery.aroundLabel()->text().startsWith(QStringLiteral("Faults and debug records within 10 minutes: ")));
     delivery.close();
     break;
+  }
+  // The comparison with a later visit of the samples' station, its classes and checks in words,
+  // the files it could not read, and a record window on the other dump.
+  QTemporaryDir visit;
+  vesk::samplegen::WriteFiles(QDir(visit.path()).filesystemAbsolutePath(),
+                              vesk::samplegen::GenerateStation({.plant = true, .visit = 40}));
+  dialog.CompareWith(visit.path());
+  vesk::ui::CCompareDlg& compare = *dialog.compareView();
+  QVERIFY(compare.list()->GetItemCount() > 0);
+  texts << ShownTexts(dialog).values() << ModelTexts(*compare.list()->model(), [&](int row, int column) {
+    // A changed text field's values are the log files' own.
+    const auto& difference = compare.comparison()->differences[static_cast<std::size_t>(row)];
+    const bool value = column == static_cast<int>(vesk::compare::DifferenceColumn::Earlier) ||
+                       column == static_cast<int>(vesk::compare::DifferenceColumn::Later);
+    for (const auto& field : vesk::Describe(difference.kind).fields()) {
+      if (value && field.name == difference.field) return field.encoding == vesk::CellEncoding::Text;
+    }
+    return false;
+  });
+  const QString listed = texts.join(QLatin1Char('\n'));
+  QVERIFY2(listed.contains(QStringLiteral("metrological")) && listed.contains(QStringLiteral("identity and software")),
+           "the classes in English");
+  QVERIFY2(compare.noticeLabel()->text().contains(QStringLiteral("File too large! ")), qPrintable(compare.noticeLabel()->text()));
+  compare.OpenDifference(0);
+  for (const ViewKind kind : vesk::compare::kComparedKinds) {
+    if (vesk::ui::RecordWindow* window = compare.otherRecordWindow(kind)) {
+      texts << ShownTexts(*window).values();
+      window->close();
+    }
   }
   // The list's find window.
   CListCtrlH& list = *dialog.view(ViewKind::Config)->list();

@@ -2,7 +2,8 @@
 // 1005 by code), queries each on side A and saves a picture of the window per view into the folder
 // given as the only argument; then, on the transactions, the list's right-click menu over a few
 // selected rows and the record window of one of them, and the timeline of side A; given a second
-// folder, one with planted faults, the checks view on its side A. Used by scripts/screenshots.sh
+// folder, one with planted faults, the checks view on its side A; given a third, a later visit of
+// the station in the working directory, the comparison with it. Used by scripts/screenshots.sh
 // under Xvfb. Beside the
 // transactions' picture it writes where its list's header and rows lie in it (trans-geometry.txt),
 // which viewer_header_compare reads to compare the pictures of two platforms.
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include "check_dlg.h"
+#include "compare_dlg.h"
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
@@ -118,6 +120,19 @@ bool SaveChecksView(vesk::ui::CVeskLogViewerDlg& dialog, const QDir& out, const 
               QStringLiteral("%1 findings").arg(view.list()->GetItemCount()));
 }
 
+// The comparison of the working directory with a later visit's folder, its first finding selected.
+bool SaveCompareView(vesk::ui::CVeskLogViewerDlg& dialog, const QString& visit, const QDir& out, const QString& name) {
+  dialog.CompareWith(visit);
+  vesk::ui::CCompareDlg& view = *dialog.compareView();
+  if (view.list()->GetItemCount() > 0) {
+    view.list()->setFocus();
+    view.list()->setCurrentIndex(view.list()->model()->index(0, 0));
+  }
+  Settle(300);
+  return Save(dialog.screen()->grabWindow(dialog.winId()), out, name,
+              QStringLiteral("%1 differences").arg(view.list()->GetItemCount()));
+}
+
 // The timeline of side A of the working directory, an event in the middle of the list selected.
 bool SaveTimelineView(vesk::ui::CVeskLogViewerDlg& dialog, const QDir& out, const QString& name) {
   dialog.button(vesk::ui::kTimelineButton.id)->click();
@@ -164,8 +179,8 @@ int main(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("VeskLogViewer"));
   // The pictures show the Chinese texts, whatever the machine's language.
   vesk::ui::UseUiLanguage(app, vesk::ui::UiLanguage::Chinese);
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR [PLANTED_DIR] (run in the folder of the logs)\n", argv[0]);
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR [PLANTED_DIR [VISIT_DIR]] (run in the folder of the logs)\n", argv[0]);
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -210,7 +225,10 @@ int main(int argc, char** argv) {
   if (!SaveRecordWindow(*transactions, out, QStringLiteral("09-record-window.png"))) ++failures;
   transactions->recordWindow()->hide();
   if (!SaveTimelineView(dialog, out, QStringLiteral("11-timeline.png"))) ++failures;
-  if (argc == 3) {
+  if (argc == 4 && !SaveCompareView(dialog, QString::fromLocal8Bit(argv[3]), out, QStringLiteral("12-compare.png"))) {
+    ++failures;
+  }
+  if (argc >= 3) {
     // Read from the working directory, so the caption stays as in the other pictures.
     QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
     if (!SaveChecksView(dialog, out, QStringLiteral("10-checks.png"))) ++failures;
