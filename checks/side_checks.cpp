@@ -6,24 +6,12 @@
 #include "deliveries.h"
 #include "number_text.h"
 #include "side_rules.h"
+#include "value_type.h"
 
 namespace vesk::checks {
 namespace {
 
 std::size_t FileIndex(ViewKind kind) { return kind == ViewKind::Offline ? 0 : 1; }
-
-// "YYYY-MM-DD hh:mm:ss" as the number YYYYMMDDhhmmss; nothing for any other text.
-std::optional<std::uint64_t> KeyOf(std::string_view text) {
-  if (text.size() != 19) return std::nullopt;
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) continue;
-    const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
-    if (digit > 9) return std::nullopt;
-    key = key * 10 + digit;
-  }
-  return key;
-}
 
 // One finding per flag, in the order the flags text gives them: a row's "erased" or "cut" (about no
 // one field), then each marked field with its fault ("bad-digits"). A totalizer row is one field,
@@ -49,7 +37,7 @@ void ReportFlags(CollectedSide& side, ViewKind kind, const RowTable& table, std:
 std::optional<Delivery> DeliveryOf(const RowTable& rows, std::size_t row, std::uint64_t flaggedColumns,
                                    std::uint8_t flagKinds) {
   if ((flagKinds & kFlagErased) != 0 || (flaggedColumns >> ColumnOf(kEndKey) & 1u) != 0) return std::nullopt;
-  const auto key = KeyOf(rows.cell(row, ColumnOf(kEndKey)));
+  const auto key = DateTimeKey(rows.cell(row, ColumnOf(kEndKey)));
   if (!key) return std::nullopt;
   Delivery d{};
   d.key = *key;

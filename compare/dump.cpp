@@ -61,7 +61,7 @@ std::vector<HistoryRecord> ReadHistory(ViewKind kind, ByteSpan bytes) {
         ++flags;
       }
       if ((record.flagged >> columns.moment & 1u) == 0) {
-        record.moment = MomentKey(rows.cell(row, columns.moment)).value_or(0);
+        record.moment = DateTimeKey(rows.cell(row, columns.moment)).value_or(0);
       }
       record.number = ValueOf(columns, rows, row, columns.number, record.flagged);
       record.volume = ValueOf(columns, rows, row, columns.volume, record.flagged);
@@ -122,18 +122,6 @@ Dump LoadDump(const std::filesystem::path& folder) {
     }
   }
   return dump;
-}
-
-std::optional<std::uint64_t> MomentKey(std::string_view text) {
-  if (text.size() != 19) return std::nullopt;
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) continue;
-    const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
-    if (digit > 9) return std::nullopt;
-    key = key * 10 + digit;
-  }
-  return key;
 }
 
 std::uint64_t LatestDelivery(const Dump& dump) {

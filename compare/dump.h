@@ -91,7 +91,5 @@ std::uint64_t LatestDelivery(const Dump& dump);
 // Whether a kind of file is a history (a row per record).
 inline bool IsHistory(ViewKind kind) { return Describe(kind).rowPerRecord(); }
 
-// "YYYY-MM-DD hh:mm:ss" as the number YYYYMMDDhhmmss; nothing for any other text.
-std::optional<std::uint64_t> MomentKey(std::string_view text);
 
 }  // namespace vesk::compare

@@ -83,4 +83,16 @@ std::string HundredthsText(std::int64_t hundredths) {
   return text;
 }
 
+std::optional<std::uint64_t> DateTimeKey(std::string_view text) {
+  if (text.size() != 19) return std::nullopt;
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) continue;
+    const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (digit > 9) return std::nullopt;
+    key = key * 10 + digit;
+  }
+  return key;
+}
+
 }  // namespace vesk

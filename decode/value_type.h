@@ -56,6 +56,10 @@ struct CellValue {
 // included), so values and their sums stay far inside 64 bits.
 std::optional<CellValue> ParseCellValue(std::string_view text, ValueType type);
 
+// A date-time cell's text "YYYY-MM-DD hh:mm:ss" as the number YYYYMMDDhhmmss, which orders
+// moments as time does; nothing for any other text (an empty cell, one that lost its leading zeros).
+std::optional<std::uint64_t> DateTimeKey(std::string_view text);
+
 // The other way, for sums and expected values: hundredths shown as a decimal cell shows them,
 // "123.45", "0.05", "-1.20".
 std::string HundredthsText(std::int64_t hundredths);

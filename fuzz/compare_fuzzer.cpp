@@ -17,6 +17,7 @@
 #include "compare_dumps.h"
 #include "difference_columns.h"
 #include "fuzz_check.h"
+#include "input_parts.h"
 
 namespace {
 
@@ -25,21 +26,6 @@ using namespace vesk::compare;
 
 #define CHECK(condition) \
   if (!(condition)) ::vesk::fuzz::Fail(#condition, __FILE__, __LINE__)
-
-ByteSpan TakePart(ByteSpan& input, bool last) {
-  if (last) return input;
-  std::size_t length = 0;
-  if (input.size() >= 2) {
-    length = input[0] | std::size_t{input[1]} << 8;
-    input = input.subspan(2);
-  } else {
-    input = input.subspan(input.size());
-  }
-  length = std::min(length, input.size());
-  const ByteSpan part = input.subspan(0, length);
-  input = input.subspan(length);
-  return part;
-}
 
 CompareOptions AsGiven() {
   CompareOptions options;
@@ -67,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<Dump> dumps(2);
   for (std::size_t d = 0; d < dumps.size(); ++d) {
     for (std::size_t k = 0; k < kComparedKinds.size(); ++k) {
-      const ByteSpan part = TakePart(input, d + 1 == dumps.size() && k + 1 == kComparedKinds.size());
+      const ByteSpan part = vesk::fuzz::TakePart(input, d + 1 == dumps.size() && k + 1 == kComparedKinds.size());
       if (!part.empty()) dumps[d].SetFile("A", kComparedKinds[k], part);
     }
   }

@@ -19,6 +19,7 @@
 
 #include "around.h"
 #include "fuzz_check.h"
+#include "input_parts.h"
 #include "period_totals.h"
 #include "price_changes.h"
 #include "side_timeline.h"
@@ -33,21 +34,6 @@ using namespace vesk::timeline;
 #define CHECK(condition) \
   if (!(condition)) ::vesk::fuzz::Fail(#condition, __FILE__, __LINE__)
 
-ByteSpan TakePart(ByteSpan& input, bool last) {
-  if (last) return input;
-  std::size_t length = 0;
-  if (input.size() >= 2) {
-    length = input[0] | std::size_t{input[1]} << 8;
-    input = input.subspan(2);
-  } else {
-    input = input.subspan(input.size());
-  }
-  length = std::min(length, input.size());
-  const ByteSpan part = input.subspan(0, length);
-  input = input.subspan(length);
-  return part;
-}
-
 bool Unplaceable(const RowTable& rows, std::size_t row, EventKind kind) {
   const std::size_t column = ColumnOf(kind, TimeField(kind));
   return (rows.flagKinds(row) & (kFlagErased | kFlagCut)) != 0 || (rows.flaggedColumns(row) >> column & 1u) != 0;
@@ -61,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   histories.side = "A";
   std::size_t records = 0;
   for (const EventKind kind : kEventKinds) {
-    const ByteSpan part = TakePart(input, kind == EventKind::Debug);
+    const ByteSpan part = vesk::fuzz::TakePart(input, kind == EventKind::Debug);
     histories.rows[IndexOf(kind)] = DecodeView(DescriptorOf(kind), part, nullptr).rows;
     records += histories.rows[IndexOf(kind)]->rowCount();
   }
