@@ -1,5 +1,6 @@
 #include "record_window.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -153,8 +155,13 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   }
   layout->addLayout(buttons);
   // Wide enough for the fields pane to show every column beside the dump's fixed width, its text
-  // column included.
-  resize(1280 + dumpView_->horizontalHeader()->sectionSize(HexDumpModel::kTextColumn), 600);
+  // column included, where the screen has room; on a 1280-pixel screen the fields pane's columns
+  // still fit (their widths above), and a window wider than its screen would hide its buttons.
+  int width = 1280 + dumpView_->horizontalHeader()->sectionSize(HexDumpModel::kTextColumn);
+  if (const QScreen* shown = screen(); shown != nullptr) {
+    width = std::min(width, std::max(1280, shown->availableGeometry().width()));
+  }
+  resize(width, 600);
 }
 
 void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row) {
