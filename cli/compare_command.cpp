@@ -79,15 +79,6 @@ std::string CheckDumps(const std::vector<std::filesystem::path>& dumps) {
   return {};
 }
 
-std::string WriteDifferences(const RowWriter& writer, const RowTable& rows, const OutputForm& form, CommandOutput& output) {
-  output.sink().Write(form.lead());
-  EncodedSink encoded(output.sink(), form.encoding);
-  ByteSink& sink = encoded.sink();
-  writer.WriteHeader(sink);
-  writer.WriteRows(rows, sink);
-  return output.Complete(sink.Finish());
-}
-
 }  // namespace
 
 CLI::App* AddCompareCommand(CLI::App& app, CompareCommandOptions& options) {
@@ -157,7 +148,7 @@ int RunCompare(const CompareCommandOptions& options, std::FILE* out, std::FILE* 
     if (const std::string failure = output.openFailure(); !failure.empty()) {
       return ReportOutputFailure(err, *options.output, failure);
     }
-    const std::string failure = WriteDifferences(RowWriter(form.format, std::move(plan)), rows, form, output);
+    const std::string failure = WriteAllRows(RowWriter(form.format, std::move(plan)), rows, form, output);
     if (!failure.empty()) {
       return options.output ? ReportOutputFailure(err, *options.output, failure)
                             : ReportFailure(err, "cannot write the standard output", failure);

@@ -13,8 +13,11 @@
 #include <string_view>
 #include <utility>
 
+#include "output_form.h"
 #include "output_sink.h"
 #include "path_text.h"
+#include "row_table.h"
+#include "row_writer.h"
 #include "view_command.h"
 #include "whole_file_sink.h"
 
@@ -109,6 +112,19 @@ inline std::string OutputIsAnInput(const std::filesystem::path& output, std::spa
 inline int ReportOutputFailure(std::FILE* err, const std::filesystem::path& output, std::string_view failure) {
   if (failure.empty()) return kExitOk;
   return ReportFailure(err, "cannot write " + PathText(output), failure);
+}
+
+// Writes rows in a text format all at once (the table needs them all for its widths): the form's
+// lead, the header and the rows, encoded as the form says. Returns why the output is not whole, or
+// an empty text.
+inline std::string WriteAllRows(const RowWriter& writer, const RowTable& rows, const OutputForm& form,
+                                CommandOutput& output) {
+  output.sink().Write(form.lead());
+  EncodedSink encoded(output.sink(), form.encoding);
+  ByteSink& sink = encoded.sink();
+  writer.WriteHeader(sink);
+  writer.WriteRows(rows, sink);
+  return output.Complete(sink.Finish());
 }
 
 }  // namespace vesk::cli

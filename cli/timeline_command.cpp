@@ -77,16 +77,6 @@ std::optional<KindSet> ParseKinds(std::string_view text, std::string& error) {
   return kinds;
 }
 
-// Writes rows in the text formats: all at once (the table needs them all for its widths).
-std::string WriteText(const RowWriter& writer, const RowTable& rows, const OutputForm& form, CommandOutput& output) {
-  output.sink().Write(form.lead());
-  EncodedSink encoded(output.sink(), form.encoding);
-  ByteSink& sink = encoded.sink();
-  writer.WriteHeader(sink);
-  writer.WriteRows(rows, sink);
-  return output.Complete(sink.Finish());
-}
-
 }  // namespace
 
 CLI::App* AddTimelineCommand(CLI::App& app, TimelineOptions& options) {
@@ -204,7 +194,7 @@ int RunTimeline(const TimelineOptions& options, std::FILE* out, std::FILE* err) 
   if (const std::string failure = output.openFailure(); !failure.empty()) {
     return ReportOutputFailure(err, *options.output, failure);
   }
-  const std::string failure = WriteText(RowWriter(form.format, std::move(*plan)), written, form, output);
+  const std::string failure = WriteAllRows(RowWriter(form.format, std::move(*plan)), written, form, output);
   if (failure.empty()) return anyFailure ? kExitFileError : kExitOk;
   if (options.output) return ReportOutputFailure(err, *options.output, failure);
   return ReportFailure(err, "cannot write the standard output", failure);

@@ -26,6 +26,17 @@ std::vector<bool> OfflineSlots(Prng& rng, std::size_t slots, std::size_t wanted)
   return offline;
 }
 
+// A delivery in the totalizer's counters, as the board counts it once the nozzle hangs up.
+void CountDelivery(SideTotals& totals, const Delivery& d) {
+  Totals& bucket = d.offline ? totals.offline : totals.online;
+  bucket.volume += d.volume;
+  bucket.amount += d.amount;
+  totals.leak.volume += d.leak;
+  totals.idle.volume += d.idle;
+  ++totals.deliveries;
+  ++totals.updates;
+}
+
 }  // namespace
 
 History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, const FileShape& offlineShape,
@@ -78,13 +89,7 @@ History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, cons
     const Delivery d = DrawDelivery(rng, offline[i], times[i], prices);
     h.starts.push_back(d.start);
     h.ends.push_back(d.start + d.seconds);
-    Totals& bucket = d.offline ? h.totals.offline : h.totals.online;
-    bucket.volume += d.volume;
-    bucket.amount += d.amount;
-    h.totals.leak.volume += d.leak;
-    h.totals.idle.volume += d.idle;
-    ++h.totals.deliveries;
-    ++h.totals.updates;
+    CountDelivery(h.totals, d);
     h.lastGenSeq = Counter4(genStart, i);
     h.lastNozzle = d.nozzle;
     h.lastDeliveryMode = d.deliveryMode;
@@ -113,13 +118,7 @@ History SimulateDeliveries(Prng rng, int fip, const FileShape& onlineShape, cons
       h.ends.push_back(d.start + d.seconds);
       h.laterEnds.push_back(d.start + d.seconds);
       h.laterOffline.push_back(isOffline);
-      Totals& bucket = d.offline ? h.totals.offline : h.totals.online;
-      bucket.volume += d.volume;
-      bucket.amount += d.amount;
-      h.totals.leak.volume += d.leak;
-      h.totals.idle.volume += d.idle;
-      ++h.totals.deliveries;
-      ++h.totals.updates;
+      CountDelivery(h.totals, d);
       h.lastGenSeq = Counter4(genStart, total + j);
       h.lastNozzle = d.nozzle;
       h.lastDeliveryMode = d.deliveryMode;
