@@ -40,9 +40,10 @@ inline constexpr std::array<NavigationButton, 7> kNavigationButtons{{
 }};
 
 // Below the visible buttons, in their column and at their 26-unit spacing: the checks view, which
-// reads the delivery and totalizer files of a side rather than one file, the timeline, which reads
-// a side's four histories, the comparison with another dump of the same dispenser (it asks for that
-// dump's folder first, hence its "…"), and the folder of log files the views read.
+// reads the delivery and totalizer files of a side rather than one file, the overview of every file
+// of the folder, the timeline, which reads a side's four histories, the comparison with another
+// dump of the same dispenser (it asks for that dump's folder first, hence its "…"), the report of
+// the folder (it asks where to save it), and the folder of log files the views read.
 struct CommandButton {
   int id;
   std::string_view text;
@@ -50,11 +51,14 @@ struct CommandButton {
 };
 
 inline constexpr CommandButton kChecksButton{1014, kChecksViewName, {23, 198, 88, 22}};
-inline constexpr CommandButton kTimelineButton{1015, kTimelineViewName, {23, 224, 88, 22}};
+inline constexpr CommandButton kOverviewButton{1017, kOverviewViewName, {23, 224, 88, 22}};
+inline constexpr CommandButton kTimelineButton{1015, kTimelineViewName, {23, 250, 88, 22}};
 inline constexpr CommandButton kCompareButton{
-    1016, QT_TRANSLATE_NOOP("vesk::ui::CVeskLogViewerDlg", "对比…"), {23, 250, 88, 22}};
+    1016, QT_TRANSLATE_NOOP("vesk::ui::CVeskLogViewerDlg", "对比…"), {23, 276, 88, 22}};
+inline constexpr CommandButton kReportButton{
+    1018, QT_TRANSLATE_NOOP("vesk::ui::CVeskLogViewerDlg", "报告…"), {23, 302, 88, 22}};
 inline constexpr CommandButton kOpenFolderButton{
-    1013, QT_TRANSLATE_NOOP("vesk::ui::CVeskLogViewerDlg", "打开目录…"), {23, 276, 88, 22}};
+    1013, QT_TRANSLATE_NOOP("vesk::ui::CVeskLogViewerDlg", "打开目录…"), {23, 328, 88, 22}};
 
 // Shown in the caption after the title, with the folder the views read.
 inline constexpr std::string_view kCaptionFolderSeparator = " - ";

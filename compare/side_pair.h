@@ -10,6 +10,7 @@
 
 #include "difference.h"
 #include "dump.h"
+#include "field_value.h"
 
 namespace vesk::compare {
 
@@ -30,17 +31,6 @@ struct SidePair {
                    std::move(earlierText), std::move(laterText), check});
   }
 };
-
-// The value cell of a one-record file's row (a field), or nothing when the row is not there or
-// its flags say the value is none (an erased file, a field past a short file's end, bad digits).
-inline std::optional<std::string_view> FieldValue(const RowTable& rows, std::size_t row) {
-  if (row >= rows.rowCount() || rows.columnCount() == 0) return std::nullopt;
-  const std::size_t value = rows.columnCount() - 1;
-  if ((rows.flagKinds(row) & (kFlagErased | kFlagCut)) != 0 || (rows.flaggedColumns(row) >> value & 1u) != 0) {
-    return std::nullopt;
-  }
-  return rows.cell(row, value);
-}
 
 // Identity, configuration and identification fields.
 void CompareFields(const SidePair& pair);

@@ -40,6 +40,11 @@ inline constexpr int kTimelineTemplateId = 137;
 inline constexpr std::string_view kTimelineViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "时间线");
 std::span<const ControlPlacement> TimelineTemplate();
 
+// The overview reads every file of the folder, both sides at once; the view lays out its own
+// tables under its heading.
+inline constexpr int kOverviewTemplateId = 139;
+inline constexpr std::string_view kOverviewViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "概览");
+
 // The comparison reads the folder open and another dump of the same dispenser, both sides at once:
 // its template is the checks view's without the side selector, heading, "查询" and list.
 inline constexpr int kCompareTemplateId = 138;
