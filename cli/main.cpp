@@ -12,6 +12,7 @@
 #include "check_command.h"
 #include "compare_command.h"
 #include "export_command.h"
+#include "report_command.h"
 #include "timeline_command.h"
 #include "view_command.h"
 
@@ -50,7 +51,8 @@ short or cut-off file go to stderr; the rows are still printed in full.
 vesklog export --help). `vesklog check` checks that a folder's deliveries and totalizers add up
 (see vesklog check --help). `vesklog timeline` lists a side's deliveries, faults and debug records
 in time order (see vesklog timeline --help). `vesklog compare EARLIER LATER` lists what changed
-between two visits' dumps of a dispenser (see vesklog compare --help).
+between two visits' dumps of a dispenser (see vesklog compare --help). `vesklog report --dir DIR
+--output FILE.pdf` writes the inspection report of a folder (see vesklog report --help).
 
 Exit status: 0 success; 1 the file cannot be opened ("打开文件失败！") or is too large
 ("文件太大！"), followed on stderr by the path and the reason, or the output cannot be written
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
   CLI::App* timelineCommand = AddTimelineCommand(app, timelineOptions);
   CompareCommandOptions compareOptions;
   CLI::App* compareCommand = AddCompareCommand(app, compareOptions);
+  ReportCommandOptions reportOptions;
+  CLI::App* reportCommand = AddReportCommand(app, reportOptions);
 
   try {
     app.parse(argc, argv);
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
     if (checkCommand->parsed()) return RunCheck(checkOptions, stdout, stderr);
     if (timelineCommand->parsed()) return RunTimeline(timelineOptions, stdout, stderr);
     if (compareCommand->parsed()) return RunCompare(compareOptions, stdout, stderr);
+    if (reportCommand->parsed()) return RunReport(reportOptions, argc, argv, stderr);
     return RunViewCommand(options, stdout, stderr);
   } catch (const std::exception& error) {
     return ReportUnexpectedFailure(stderr, error.what());
