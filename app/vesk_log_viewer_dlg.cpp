@@ -17,6 +17,7 @@
 #include "main_window_template.h"
 #include "message_presenter.h"
 #include "record_view.h"
+#include "report_maker.h"
 #include "timeline_dlg.h"
 #include "translated_text.h"
 #include "view_dialogs.h"
@@ -87,8 +88,13 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
           &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenTimeline);
   connect(AddButton(kCompareButton.id, TemplateText(kCompareButton.text), kCompareButton.rect), &QPushButton::clicked,
           this, &CVeskLogViewerDlg::ChooseCompareFolder);
+  connect(AddButton(kReportButton.id, TemplateText(kReportButton.text), kReportButton.rect), &QPushButton::clicked,
+          this, &CVeskLogViewerDlg::MakeReport);
   connect(AddButton(kOpenFolderButton.id, TemplateText(kOpenFolderButton.text), kOpenFolderButton.rect),
           &QPushButton::clicked, this, &CVeskLogViewerDlg::ChooseFolder);
+  m_report = new ReportMaker(m_messages, this);
+  auto* reportShortcut = new QShortcut(QKeySequence::Print, this);
+  connect(reportShortcut, &QShortcut::activated, this, &CVeskLogViewerDlg::MakeReport);
   auto* openShortcut = new QShortcut(QKeySequence::Open, this);
   connect(openShortcut, &QShortcut::activated, this, &CVeskLogViewerDlg::ChooseFolder);
 
@@ -188,6 +194,15 @@ void CVeskLogViewerDlg::ChooseCompareFolder() {
     HideViews();
     m_compare->show();
   }
+}
+
+void CVeskLogViewerDlg::MakeReport() {
+  m_report->SetSettings(m_settings);
+  const std::filesystem::path folder =
+      QDir(m_folder.isEmpty() ? QDir::currentPath() : m_folder).filesystemAbsolutePath();
+  std::optional<std::filesystem::path> earlier;
+  if (m_compare != nullptr && !m_compare->otherFolder().empty()) earlier = m_compare->otherFolder();
+  m_report->Make(folder, earlier);
 }
 
 void CVeskLogViewerDlg::CompareWith(const QString& otherFolder) {

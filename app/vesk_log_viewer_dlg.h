@@ -32,6 +32,7 @@ class CCheckDlg;
 class CCompareDlg;
 class CTimelineDlg;
 class MessagePresenter;
+class ReportMaker;
 class RecordView;
 class ViewFrame;
 
@@ -57,7 +58,7 @@ class CVeskLogViewerDlg final : public QDialog {
   // The comparison, or nullptr before a folder was first chosen for it.
   CCompareDlg* compareView() const { return m_compare; }
   // nullptr for an id that is neither a navigation button, "数据检查" (1014), "时间线" (1015),
-  // "对比…" (1016) nor "打开目录…" (1013).
+  // "对比…" (1016), "报告…" (1018) nor "打开目录…" (1013).
   QPushButton* button(int id) const;
 
   // What every navigation button does for its view; also reachable for the hidden button 1005.
@@ -76,6 +77,10 @@ class CVeskLogViewerDlg final : public QDialog {
   // What "对比…" does: asks for the other dump's folder and compares with it; cancelling shows the
   // last comparison again, if there is one.
   void ChooseCompareFolder();
+  // What "报告…" and Ctrl+P do: asks where to save the report of the folder open, with the dump
+  // it is compared with when the comparison is open, and makes it.
+  void MakeReport();
+  ReportMaker& reportMaker() const { return *m_report; }
   // Shows the comparison of the folder open with another dump's folder, compared now.
   void CompareWith(const QString& otherFolder);
   // Opens the view of a kind on the side and selects the row, or only queries without one.
@@ -128,6 +133,7 @@ class CVeskLogViewerDlg final : public QDialog {
   CCheckDlg* m_checks = nullptr;
   CTimelineDlg* m_timeline = nullptr;
   CCompareDlg* m_compare = nullptr;
+  ReportMaker* m_report = nullptr;
   std::vector<std::pair<int, QPushButton*>> m_buttons;
   QString m_folder;
   QSettings* m_settings = nullptr;

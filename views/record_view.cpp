@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "export_folder.h"
 #include "view_kinds.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
@@ -25,13 +26,6 @@
 #include "utf8_text.h"
 
 namespace vesk::ui {
-namespace {
-
-// The settings key of the folder the last export went to.
-constexpr char kLastExportFolderKey[] = "export/lastFolder";
-
-}  // namespace
-
 std::string PickerText(const QDateTimeEdit& picker) {
   const QDateTime value = picker.dateTime();
   const QDate date = value.date();
@@ -141,7 +135,7 @@ bool RecordView::ExportTo(const QString& path, const OutputForm& form) {
   const QString failure = ExportRows(path, form, descriptor_, list()->rowModel()->rows());
   if (failure.isEmpty()) {
     // The next export starts where this one went, in any view and after a restart.
-    if (settings() != nullptr) settings()->setValue(QLatin1String(kLastExportFolderKey), QFileInfo(path).absolutePath());
+    RememberExportFolder(settings(), path);
     return true;
   }
   messages().ShowMessage(this, tr("无法写入文件 %1：%2").arg(path, failure));
@@ -164,11 +158,7 @@ void RecordView::OnExport() {
 }
 
 QString RecordView::ExportFolder() const {
-  if (settings() != nullptr) {
-    const QString last = settings()->value(QLatin1String(kLastExportFolderKey)).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-  }
-  return folder().empty() ? QDir::currentPath() : FromUtf8(PathText(folder()));
+  return ui::ExportFolder(settings(), folder().empty() ? QDir::currentPath() : FromUtf8(PathText(folder())));
 }
 
 void RecordView::ShowNotice(const std::string& loadNotice, const std::string& decodeNotice) {
