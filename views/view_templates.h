@@ -44,6 +44,8 @@ std::span<const ControlPlacement> TimelineTemplate();
 // tables under its heading.
 inline constexpr int kOverviewTemplateId = 139;
 inline constexpr std::string_view kOverviewViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "概览");
+// Heading, "查询" (reads the folder again) and the list of files, as the comparison's.
+std::span<const ControlPlacement> OverviewTemplate();
 
 // The comparison reads the folder open and another dump of the same dispenser, both sides at once:
 // its template is the checks view's without the side selector, heading, "查询" and list.
