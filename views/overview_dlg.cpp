@@ -66,7 +66,14 @@ constexpr std::string_view kMismatch = QT_TRANSLATE_NOOP("vesk::ui::COverviewDlg
 
 // The files' list: the identity and the totals share the room below it, the identity left.
 constexpr int kListGap = 6;
-constexpr int kIdentityShare = 58;  // percent of the width
+// Three lists of numbers share one view area: at the other views' row font the files' columns
+// would not fit its width, nor the identity's rows its height.
+constexpr int kOverviewRowFontHeight = 13;
+constexpr int kTotalsShareMax = 50;  // percent of the width
+constexpr int kStateColumnMinimum = 80;
+// The board's field names are long; cut at this width (shown whole under the pointer) both lists
+// below fit side by side with every value in sight.
+constexpr int kFieldColumnMaximum = 175;
 
 QString StateText(std::string_view cell) {
   // TranslatedText wants the marked literal itself, which ends in a zero byte; a cell does not.
@@ -155,6 +162,10 @@ COverviewDlg::COverviewDlg(MessagePresenter& messages, QWidget* parent)
     StyleList(*below);
     addAction(below->findAction());
   }
+  for (CListCtrlH* shown : {list(), m_identity, m_totals}) {
+    shown->m_nRowFontHeight = kOverviewRowFontHeight;
+    shown->RemeasureRows();
+  }
   InsertColumns(*m_identity, kIdentityColumns);
   InsertColumns(*m_totals, kTotalsColumns);
   list()->rowModel()->SetColumnTranslation(static_cast<int>(FileColumn::Kind), ViewHeadingText);
@@ -190,11 +201,30 @@ void COverviewDlg::LayoutList() {
   const int filesHeight = list()->header()->sizeHint().height() + rows * list()->RowHeight() +
                           2 * list()->frameWidth() + list()->horizontalScrollBar()->sizeHint().height();
   list()->setGeometry(0, top, width(), filesHeight);
-  const int belowTop = top + filesHeight + kListGap;
-  const int belowHeight = std::max(1, height() - kListBottomGap - belowTop);
-  const int identityWidth = width() * kIdentityShare / 100;
-  m_identity->setGeometry(0, belowTop, identityWidth - kListGap / 2, belowHeight);
-  m_totals->setGeometry(identityWidth + kListGap / 2, belowTop, width() - identityWidth - kListGap / 2, belowHeight);
+  m_belowTop = top + filesHeight + kListGap;
+  PlaceIdentityAndTotals();
+}
+
+void COverviewDlg::PlaceIdentityAndTotals() {
+  const int belowHeight = std::max(1, height() - kListBottomGap - m_belowTop);
+  // The totals take the width of their columns, up to a share of the view; the identity the rest.
+  int totalsWidth = 2 * m_totals->frameWidth() + m_totals->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < m_totals->header()->count(); ++column) totalsWidth += m_totals->header()->sectionSize(column);
+  totalsWidth = std::min(totalsWidth, width() * kTotalsShareMax / 100);
+  const int identityWidth = width() - totalsWidth - kListGap;
+  m_identity->setGeometry(0, m_belowTop, identityWidth, belowHeight);
+  m_totals->setGeometry(identityWidth + kListGap, m_belowTop, totalsWidth, belowHeight);
+}
+
+// A failure's reason is long: the state column takes what the others leave, and a text cut short
+// shows whole when the pointer rests on it.
+void COverviewDlg::FitStateColumn() {
+  CListCtrlH& files = *list();
+  const int state = static_cast<int>(FileColumn::State);
+  int others = 0;
+  for (int column = 0; column < state; ++column) others += files.header()->sectionSize(column);
+  const int room = files.viewport()->width() - others;
+  files.header()->resizeSection(state, std::max(std::min(files.header()->sectionSize(state), room), kStateColumnMinimum));
 }
 
 void COverviewDlg::OnQuery() {
@@ -213,6 +243,7 @@ void COverviewDlg::OnQuery() {
     }
   }
   list()->FitColumnsToContents();
+  FitStateColumn();
 
   m_identity->SetRows(IdentityRows(shown));
   row = 0;
@@ -222,7 +253,14 @@ void COverviewDlg::OnQuery() {
       ++row;
     }
   }
+  m_identity->FitColumnsToContents();
   m_totals->SetRows(TotalsRows(shown));
+  m_totals->FitColumnsToContents();
+  for (const auto& [below, field] : {std::pair{m_identity, static_cast<int>(IdentityColumn::Field)},
+                                     std::pair{m_totals, static_cast<int>(TotalsColumn::Field)}}) {
+    below->header()->resizeSection(field, std::min(below->header()->sectionSize(field), kFieldColumnMaximum));
+  }
+  PlaceIdentityAndTotals();
   ShowNotice();
 }
 

@@ -59,9 +59,12 @@ class COverviewDlg final : public ViewFrame {
 
  private:
   void ShowNotice();
+  void PlaceIdentityAndTotals();
+  void FitStateColumn();
 
   CListCtrlH* m_identity = nullptr;
   CListCtrlH* m_totals = nullptr;
+  int m_belowTop = 0;  // where the identity and the totals start, under the files
   std::optional<overview::FolderOverview> m_overview;
   // A single click opens its row once the time for a double-click has passed, so that the second
   // click of a double-click does not land on the view that the first one opened.
