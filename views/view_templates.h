@@ -1,5 +1,5 @@
 #pragma once
-// The seven view templates, the checks view's, the timeline's and the comparison's: where each control sits (dialog units) and the
+// The seven view templates, the checks view's, the timeline's, the comparison's and the overview's: where each control sits (dialog units) and the
 // tab order, which is the order of the rows. The list's place here is replaced by
 // ViewFrame::LayoutList once the view is placed.
 #include <span>
