@@ -56,7 +56,7 @@ QString DroppedFolder(const QMimeData& dropped) {
 
 void OpenStartFolder(CVeskLogViewerDlg& dialog, const QStringList& folders) {
   if (!folders.isEmpty()) {
-    if (dialog.OpenFolder(FolderOf(folders.front()))) return;
+    if (dialog.OpenFolderWithOverview(FolderOf(folders.front()))) return;
   } else if (HoldsLogFile(QDir::currentPath())) {
     // Not remembered: the next start elsewhere still finds the folder the user chose last.
   } else if (dialog.settings() != nullptr) {

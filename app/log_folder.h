@@ -30,7 +30,8 @@ void RememberFolder(QSettings& settings, const QString& folder);
 QString DroppedFolder(const QMimeData& dropped);
 
 // At start: the folder named by the first of the command line's arguments, or the folder of the
-// file it names (a message and the working directory when it cannot be opened). Without one, the
+// file it names, shown with its overview (a message and the working directory when it cannot be
+// opened). The other starts leave the view area empty. Without one, the
 // working directory when it holds a log file: started among one station's dumps, the viewer
 // shows them, not the folder remembered from another station. Else the remembered folder if it
 // can still be read, else the working directory.

@@ -16,6 +16,7 @@
 #include "path_text.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
+#include "overview_dlg.h"
 #include "record_view.h"
 #include "report_maker.h"
 #include "timeline_dlg.h"
@@ -84,6 +85,8 @@ CVeskLogViewerDlg::CVeskLogViewerDlg(MessagePresenter& messages, QWidget* parent
   }
   connect(AddButton(kChecksButton.id, TranslatedText(kViewNameContext, kChecksButton.text), kChecksButton.rect),
           &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenChecks);
+  connect(AddButton(kOverviewButton.id, TranslatedText(kViewNameContext, kOverviewButton.text), kOverviewButton.rect),
+          &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenOverview);
   connect(AddButton(kTimelineButton.id, TranslatedText(kViewNameContext, kTimelineButton.text), kTimelineButton.rect),
           &QPushButton::clicked, this, &CVeskLogViewerDlg::OpenTimeline);
   connect(AddButton(kCompareButton.id, TemplateText(kCompareButton.text), kCompareButton.rect), &QPushButton::clicked,
@@ -126,6 +129,7 @@ void CVeskLogViewerDlg::HideViews() {
   if (m_checks != nullptr) m_checks->hide();
   if (m_timeline != nullptr) m_timeline->hide();
   if (m_compare != nullptr) m_compare->hide();
+  if (m_overview != nullptr) m_overview->hide();
 }
 
 void CVeskLogViewerDlg::PlaceNewView(ViewFrame& view) {
@@ -161,6 +165,19 @@ void CVeskLogViewerDlg::OpenChecks() {
 void CVeskLogViewerDlg::ShowFinding(const checks::Finding& finding) {
   OpenView(finding.kind);
   view(finding.kind)->QueryAndSelect(finding.side, finding.record);
+}
+
+void CVeskLogViewerDlg::OpenOverview() {
+  HideViews();
+  if (m_overview == nullptr) {
+    m_overview = new COverviewDlg(m_messages, this);
+    PlaceNewView(*m_overview);
+    connect(m_overview, &COverviewDlg::fileOpened, this,
+            [this](ViewKind kind, const QString& side) { ShowRowOf(kind, side, std::nullopt); });
+  }
+  m_overview->show();
+  // Kept while hidden, like every view's rows; a new folder has emptied it.
+  if (m_overview->overview() == nullptr) m_overview->OnQuery();
 }
 
 void CVeskLogViewerDlg::OpenTimeline() {
@@ -219,7 +236,13 @@ void CVeskLogViewerDlg::CompareWith(const QString& otherFolder) {
 
 void CVeskLogViewerDlg::ChooseFolder() {
   const QString chosen = m_chooseFolder(this, m_folder.isEmpty() ? QDir::currentPath() : m_folder);
-  if (!chosen.isEmpty()) OpenFolder(chosen);
+  if (!chosen.isEmpty()) OpenFolderWithOverview(chosen);
+}
+
+bool CVeskLogViewerDlg::OpenFolderWithOverview(const QString& folder) {
+  if (!OpenFolder(folder)) return false;
+  OpenOverview();
+  return true;
 }
 
 bool CVeskLogViewerDlg::OpenFolder(const QString& folder) {
@@ -247,6 +270,7 @@ void CVeskLogViewerDlg::UseFolder(const QString& folder) {
   if (m_checks != nullptr) m_checks->SetFolder(path);
   if (m_timeline != nullptr) m_timeline->SetFolder(path);
   if (m_compare != nullptr) m_compare->SetFolder(path);
+  if (m_overview != nullptr) m_overview->SetFolder(path);
   setWindowTitle(TemplateText(kMainCaption) + FromUtf8(kCaptionFolderSeparator) + QDir::toNativeSeparators(m_folder));
 }
 
@@ -271,7 +295,7 @@ void CVeskLogViewerDlg::dropEvent(QDropEvent* event) {
   const QString folder = event->mimeData() != nullptr ? DroppedFolder(*event->mimeData()) : QString();
   if (folder.isEmpty()) return;
   event->acceptProposedAction();
-  OpenFolder(folder);
+  OpenFolderWithOverview(folder);
 }
 
 }  // namespace vesk::ui

@@ -6,7 +6,9 @@
 // of its file. So is the timeline ("时间线"): opening one of its events, or a fault around a
 // delivery in a record window, shows that record in the view of its file. So is the comparison
 // ("对比…"), which first asks for the other dump's folder; a difference in the folder open is shown
-// in the view of its file.
+// in the view of its file. So is the overview ("概览"), shown whenever the user opens a folder
+// (the command line's folder, "打开目录…", Ctrl+O, a drop); opening one of its files shows that
+// file in its view.
 // Every view reads from one folder, chosen with "打开目录…", Ctrl+O or by dropping a folder (or a
 // file of it) on the window, and shown in the caption.
 #include <array>
@@ -30,6 +32,7 @@ namespace vesk::ui {
 
 class CCheckDlg;
 class CCompareDlg;
+class COverviewDlg;
 class CTimelineDlg;
 class MessagePresenter;
 class ReportMaker;
@@ -57,8 +60,10 @@ class CVeskLogViewerDlg final : public QDialog {
   CTimelineDlg* timelineView() const { return m_timeline; }
   // The comparison, or nullptr before a folder was first chosen for it.
   CCompareDlg* compareView() const { return m_compare; }
-  // nullptr for an id that is neither a navigation button, "数据检查" (1014), "时间线" (1015),
-  // "对比…" (1016), "报告…" (1018) nor "打开目录…" (1013).
+  // The overview, or nullptr before it was first shown.
+  COverviewDlg* overviewView() const { return m_overview; }
+  // nullptr for an id that is neither a navigation button, "数据检查" (1014), "概览" (1017),
+  // "时间线" (1015), "对比…" (1016), "报告…" (1018) nor "打开目录…" (1013).
   QPushButton* button(int id) const;
 
   // What every navigation button does for its view; also reachable for the hidden button 1005.
@@ -69,6 +74,9 @@ class CVeskLogViewerDlg final : public QDialog {
   // selects the finding's record (for the totalizer file, the field's row). A file that cannot be
   // loaded has no record: its view shows the loading message, as its own query would.
   void ShowFinding(const checks::Finding& finding);
+  // What "概览" does, and what follows opening a folder: shows the overview, reading the folder
+  // when it has nothing of it yet.
+  void OpenOverview();
   // What "时间线" does.
   void OpenTimeline();
   // Opens the view of a kind on the side, runs its query without the date filter and selects the
@@ -86,14 +94,17 @@ class CVeskLogViewerDlg final : public QDialog {
   // Opens the view of a kind on the side and selects the row, or only queries without one.
   void ShowRowOf(ViewKind kind, const QString& side, std::optional<std::size_t> row);
 
-  // Asks the user for a folder and opens it, as "打开目录…" and Ctrl+O do; cancelling keeps the
-  // folder open now.
+  // Asks the user for a folder and opens it with its overview, as "打开目录…" and Ctrl+O do;
+  // cancelling keeps the folder open now.
   void ChooseFolder();
   // Makes every view read from folder, empties their lists, shows the folder in the caption and
   // remembers it; a folder without any log file is opened with a message saying so, and not
   // remembered. A folder that does not exist or cannot be read gives "打开目录失败！" with its
-  // path, and nothing changes; returns whether the folder was opened.
+  // path, and nothing changes; returns whether the folder was opened. The view shown stays: the
+  // user's ways of opening a folder show the overview after it (OpenFolderWithOverview).
   bool OpenFolder(const QString& folder);
+  // OpenFolder, then the overview of the folder when it was opened.
+  bool OpenFolderWithOverview(const QString& folder);
   // The working directory as the folder, unchecked and not remembered: where the viewer reads
   // when it has no better folder.
   void OpenWorkingDirectory();
@@ -134,6 +145,7 @@ class CVeskLogViewerDlg final : public QDialog {
   CTimelineDlg* m_timeline = nullptr;
   CCompareDlg* m_compare = nullptr;
   ReportMaker* m_report = nullptr;
+  COverviewDlg* m_overview = nullptr;
   std::vector<std::pair<int, QPushButton*>> m_buttons;
   QString m_folder;
   QSettings* m_settings = nullptr;

@@ -1,6 +1,8 @@
 #include "folder_overview.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 #include "calculator_info_layout.h"
 #include "field_value.h"
@@ -181,9 +183,15 @@ FolderOverview BuildOverview(const std::filesystem::path& dir) {
   // A folder that cannot be listed must not pass for one without files: each is then tried, and
   // says why it cannot be loaded.
   if (!listing.error.empty()) listing.present = 0xFFFF;
-  for (std::size_t index = 0; index < kSides.size(); ++index) {
-    overview.sides[index].side = kSides[index];
-    ReadSide(dir, listing, overview.sides[index]);
+  for (std::size_t index = 0; index < kSides.size(); ++index) overview.sides[index].side = kSides[index];
+  // The sides share no file and no state: with a second core, side B is read beside side A, which
+  // brings the overview of a full station under the time its files take to decode one by one.
+  if (std::thread::hardware_concurrency() > 1) {
+    auto sideB = std::async(std::launch::async, [&] { ReadSide(dir, listing, overview.sides[1]); });
+    ReadSide(dir, listing, overview.sides[0]);
+    sideB.get();
+  } else {
+    for (SideOverview& side : overview.sides) ReadSide(dir, listing, side);
   }
   return overview;
 }

@@ -2,7 +2,7 @@
 # Opens the viewer under Xvfb on the sample logs, presses through all seven views (the hidden
 # button 1005 by code), queries side A in each and saves a picture of every view into
 # docs/screenshots/, then one of the list's right-click menu, one of the record window, one of the
-# timeline, one of the checks view on a station with planted faults and one of the comparison with
+# timeline, one of the checks view and one of the overview on a station with planted faults, and one of the comparison with
 # a later visit of the samples' station with planted differences. Then the same pictures from the
 # Windows build under Wine and Xvfb into docs/screenshots/windows/ (scripts/build-windows.sh builds it, and Qt for
 # Windows first when this machine has none). Run it again after changing how the viewer looks;

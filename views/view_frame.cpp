@@ -101,14 +101,18 @@ void ViewFrame::CreateControls(std::span<const ControlPlacement> controls, const
   m_notice->setGeometry(DluToPixelsX(30), kListTop - 40, 1, 36);
 }
 
+void ViewFrame::StyleList(CListCtrlH& list) {
+  list.m_bOwnerDraw = true;
+  list.SetBkColor(0x00FFFFFF);
+  list.SetTextBkColor(0x00FFFFFF);
+  list.m_clrRowText = 0;
+  list.m_bStripedRows = false;
+  list.m_nRowFontHeight = kRowFontHeight;
+  list.RemeasureRows();
+}
+
 void ViewFrame::SetUpList(std::span<const std::string_view> columnTitles, ColumnWidths widths) {
-  m_list->m_bOwnerDraw = true;
-  m_list->SetBkColor(0x00FFFFFF);
-  m_list->SetTextBkColor(0x00FFFFFF);
-  m_list->m_clrRowText = 0;
-  m_list->m_bStripedRows = false;
-  m_list->m_nRowFontHeight = kRowFontHeight;
-  m_list->RemeasureRows();
+  StyleList(*m_list);
   for (std::size_t column = 0; column < columnTitles.size(); ++column) {
     // A history's titles are the board's field names, which LogText leaves as they are.
     m_list->InsertColumn(static_cast<int>(column), LogText(columnTitles[column]), ToQtAlignment(widths.align),

@@ -80,6 +80,10 @@ class ViewFrame : public QWidget {
   // Makes the row the list's current and only selected one, and scrolls it into sight.
   void SelectRow(int row);
 
+  // Gives a list the look of the frame's own: white rows, no stripes, the rows' font. For a view
+  // with more than one list.
+  static void StyleList(CListCtrlH& list);
+
   // Empties the list and the notice; a view that keeps more of a query forgets it too.
   virtual void ForgetRows();
 

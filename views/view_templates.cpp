@@ -91,4 +91,6 @@ std::span<const ControlPlacement> TimelineTemplate() { return kTemplate137; }
 
 std::span<const ControlPlacement> CompareTemplate() { return kTemplate138; }
 
+std::span<const ControlPlacement> OverviewTemplate() { return kTemplate138; }
+
 }  // namespace vesk::ui

@@ -1,5 +1,5 @@
 #pragma once
-// The seven view templates, the checks view's, the timeline's and the comparison's: where each control sits (dialog units) and the
+// The seven view templates, the checks view's, the timeline's, the comparison's and the overview's: where each control sits (dialog units) and the
 // tab order, which is the order of the rows. The list's place here is replaced by
 // ViewFrame::LayoutList once the view is placed.
 #include <span>
@@ -44,6 +44,8 @@ std::span<const ControlPlacement> TimelineTemplate();
 // tables under its heading.
 inline constexpr int kOverviewTemplateId = 139;
 inline constexpr std::string_view kOverviewViewName = QT_TRANSLATE_NOOP("vesk::ui::ViewName", "概览");
+// Heading, "查询" (reads the folder again) and the list of files, as the comparison's.
+std::span<const ControlPlacement> OverviewTemplate();
 
 // The comparison reads the folder open and another dump of the same dispenser, both sides at once:
 // its template is the checks view's without the side selector, heading, "查询" and list.

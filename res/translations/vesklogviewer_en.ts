@@ -63,6 +63,105 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::COverviewDlg</name>
+    <message>
+        <source>加油点</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>大小（字节）</source>
+        <translation>Size (bytes)</translation>
+    </message>
+    <message>
+        <source>记录数</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>最早时间</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>最晚时间</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>标记记录</source>
+        <translation>Flagged</translation>
+    </message>
+    <message>
+        <source>检查发现</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>计量板标识</source>
+        <translation>Board identity</translation>
+    </message>
+    <message>
+        <source>配置数据</source>
+        <translation>In configuration</translation>
+    </message>
+    <message>
+        <source>计量板信息</source>
+        <translation>In board information</translation>
+    </message>
+    <message>
+        <source>比对</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>总累数据</source>
+        <translation>Totalizer</translation>
+    </message>
+    <message>
+        <source>缺失</source>
+        <translation>Missing</translation>
+    </message>
+    <message>
+        <source>已读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>不一致</source>
+        <translation>Mismatch</translation>
+    </message>
+    <message>
+        <source>没有带时间的记录。</source>
+        <translation>No record with a date.</translation>
+    </message>
+    <message>
+        <source>记录时间：%1 至 %2。</source>
+        <translation>Records from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>数据检查没有发现问题。</source>
+        <translation>The checks found no problem.</translation>
+    </message>
+    <message>
+        <source>数据检查发现 %1 项问题。</source>
+        <translation>The checks found %1 problem(s).</translation>
+    </message>
+    <message>
+        <source>加油点 %1 的配置数据与计量板信息不一致。</source>
+        <translation>Side %1: the configuration and the board information disagree.</translation>
+    </message>
+    <message>
+        <source>目录未能完整列出：%1</source>
+        <translation>The folder could not be listed in full: %1</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::CTimelineDlg</name>
     <message>
         <source>全部</source>
@@ -114,6 +213,10 @@
     <message>
         <source>选择要对比的目录</source>
         <translation>Choose the folder to compare with</translation>
+    </message>
+    <message>
+        <source>报告…</source>
+        <translation>Report…</translation>
     </message>
 </context>
 <context>
@@ -431,6 +534,10 @@
     <message>
         <source>对比</source>
         <translation>Compare</translation>
+    </message>
+    <message>
+        <source>概览</source>
+        <translation>Overview</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // does to the views and the caption, the failures, and the folder chosen at start with the
 // remembered one, the working directory when it holds log files, and a folder without any.
 // Settings live in a file of the test's own, never the user's.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,7 @@
 
 #include "list_ctrl_h.h"
 #include "log_folder.h"
+#include "overview_dlg.h"
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
 #include "view_dialogs.h"
@@ -33,6 +35,13 @@ using vesk::ui::RecordView;
 namespace {
 
 const QString kTitle = QStringLiteral("VESK+日志分析工具 V1.0.4");
+
+// The overview is what the view area shows, and it lists the folder open.
+bool ShowsOverviewOf(const CVeskLogViewerDlg& dialog, const QString& folder) {
+  const vesk::ui::COverviewDlg* overview = dialog.overviewView();
+  return overview != nullptr && overview->isVisible() && overview->overview() != nullptr &&
+         overview->overview()->folder == QDir(folder).filesystemAbsolutePath();
+}
 
 // A folder holding err_record_A.bin with the given number of (all-zero) fault records.
 class LogFolder {
@@ -181,17 +190,23 @@ void FolderTest::buttonAndCtrlOAskForAFolder() {
   dialog.button(1013)->click();
   QCOMPARE(dialog.folder(), QDir(first.path()).absolutePath());
   QCOMPARE(asked, QStringList{QDir::currentPath()});  // nothing opened yet: it starts here
+  QVERIFY(ShowsOverviewOf(dialog, first.path()));
+  dialog.button(1002)->click();
 
   answer = second.path();
   QTest::keyClick(&dialog, Qt::Key_O, Qt::ControlModifier);
   QCOMPARE(dialog.folder(), QDir(second.path()).absolutePath());
   QCOMPARE(asked.size(), 2);
   QCOMPARE(asked.last(), QDir(first.path()).absolutePath());
+  QVERIFY(ShowsOverviewOf(dialog, second.path()));
 
-  // Cancelled: the folder stays.
+  // Cancelled: the folder and the view shown stay.
+  dialog.button(1002)->click();
   answer.clear();
   dialog.button(1013)->click();
   QCOMPARE(dialog.folder(), QDir(second.path()).absolutePath());
+  QVERIFY(dialog.view(ViewKind::Faults)->isVisible());
+  QVERIFY(!dialog.overviewView()->isVisible());
   QVERIFY(messages.messages.isEmpty());
 }
 
@@ -203,8 +218,11 @@ void FolderTest::droppingAFolderOrAFileOpensItsFolder() {
 
   QVERIFY(Drop(dialog, {first.path()}));
   QCOMPARE(dialog.folder(), QDir(first.path()).absolutePath());
+  dialog.show();
+  QVERIFY(ShowsOverviewOf(dialog, first.path()));
   QVERIFY(Drop(dialog, {QDir(second.path()).filePath(QStringLiteral("err_record_A.bin"))}));
   QCOMPARE(dialog.folder(), QDir(second.path()).absolutePath());
+  QVERIFY(ShowsOverviewOf(dialog, second.path()));
   // The first local entry that exists counts.
   QVERIFY(Drop(dialog, {QStringLiteral("https://example.invalid/logs"), QDir(first.path()).filePath(QStringLiteral("none")),
                         first.path()}));
@@ -261,18 +279,21 @@ void FolderTest::startFolder_data() {
   QTest::addColumn<QString>("expected");
   QTest::addColumn<QString>("message");  // the start of the one message shown; "" none
   QTest::addColumn<QString>("rememberedAfter");
+  // Only a folder the user named is shown with its overview; any other start keeps the view area
+  // empty.
+  QTest::addColumn<bool>("overview");
   const QString failed = QStringLiteral("打开目录失败！");
   const QString noLogs = QStringLiteral("此目录中没有日志文件。");
-  QTest::newRow("named folder") << "LOGS" << "OTHER" << 0 << "LOGS" << "" << "LOGS";
-  QTest::newRow("named folder, logs here") << "LOGS" << "OTHER" << 3 << "LOGS" << "" << "LOGS";
-  QTest::newRow("named file opens its folder") << "LOGFILE" << "OTHER" << 3 << "LOGS" << "" << "LOGS";
-  QTest::newRow("named folder missing") << "MISSING" << "OTHER" << 0 << "CWD" << failed << "OTHER";
-  QTest::newRow("named folder without logs") << "EMPTY" << "OTHER" << 0 << "EMPTY" << noLogs << "OTHER";
-  QTest::newRow("started among logs") << "" << "OTHER" << 3 << "CWD" << "" << "OTHER";
-  QTest::newRow("remembered folder") << "" << "OTHER" << 0 << "OTHER" << "" << "OTHER";
-  QTest::newRow("remembered folder gone") << "" << "MISSING" << 0 << "CWD" << "" << "MISSING";
-  QTest::newRow("first start") << "" << "" << 0 << "CWD" << "" << "";
-  QTest::newRow("first start among logs") << "" << "" << 3 << "CWD" << "" << "";
+  QTest::newRow("named folder") << "LOGS" << "OTHER" << 0 << "LOGS" << "" << "LOGS" << true;
+  QTest::newRow("named folder, logs here") << "LOGS" << "OTHER" << 3 << "LOGS" << "" << "LOGS" << true;
+  QTest::newRow("named file opens its folder") << "LOGFILE" << "OTHER" << 3 << "LOGS" << "" << "LOGS" << true;
+  QTest::newRow("named folder missing") << "MISSING" << "OTHER" << 0 << "CWD" << failed << "OTHER" << false;
+  QTest::newRow("named folder without logs") << "EMPTY" << "OTHER" << 0 << "EMPTY" << noLogs << "OTHER" << true;
+  QTest::newRow("started among logs") << "" << "OTHER" << 3 << "CWD" << "" << "OTHER" << false;
+  QTest::newRow("remembered folder") << "" << "OTHER" << 0 << "OTHER" << "" << "OTHER" << false;
+  QTest::newRow("remembered folder gone") << "" << "MISSING" << 0 << "CWD" << "" << "MISSING" << false;
+  QTest::newRow("first start") << "" << "" << 0 << "CWD" << "" << "" << false;
+  QTest::newRow("first start among logs") << "" << "" << 3 << "CWD" << "" << "" << false;
 }
 
 void FolderTest::startFolder() {
@@ -282,6 +303,7 @@ void FolderTest::startFolder() {
   QFETCH(QString, expected);
   QFETCH(QString, message);
   QFETCH(QString, rememberedAfter);
+  QFETCH(bool, overview);
   ScopedWorkingDirectory cwd;
   if (cwdFaultRecords > 0) vesk::test::WriteFile(QStringLiteral("err_record_A.bin"), Bytes(64 * std::size_t(cwdFaultRecords), 0));
   LogFolder logs(1);
@@ -313,6 +335,12 @@ void FolderTest::startFolder() {
   if (!message.isEmpty()) QVERIFY2(messages.messages.front().startsWith(message), qPrintable(messages.messages.front()));
   // The working directory is a fallback, never remembered; nor is a folder without log files.
   QCOMPARE(vesk::ui::RememberedFolder(settings), path(rememberedAfter));
+  dialog.show();
+  QCOMPARE(ShowsOverviewOf(dialog, path(expected)), overview);
+  if (!overview) {
+    const auto children = dialog.findChildren<vesk::ui::ViewFrame*>();
+    QVERIFY(std::none_of(children.begin(), children.end(), [](const QWidget* view) { return view->isVisible(); }));
+  }
 
   dialog.button(1002)->click();
   dialog.view(ViewKind::Faults)->queryButton()->click();

@@ -25,6 +25,7 @@
 #include "difference_columns.h"
 #include "find_row_dialog.h"
 #include "list_ctrl_h.h"
+#include "overview_dlg.h"
 #include "main_window_template.h"
 #include "record_window.h"
 #include "record_window_models.h"
@@ -219,6 +220,12 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
   QVERIFY2(compareNotice.startsWith(QStringLiteral("Earlier: folder open ")) &&
                compareNotice.contains(QStringLiteral(" (latest delivery: none) → later: folder compared with ")),
            qPrintable(compareNotice));
+  // The overview of the working directory, which holds no log file.
+  QCOMPARE(dialog.button(1017)->text(), QStringLiteral("Overview"));
+  dialog.button(1017)->click();
+  QCOMPARE(dialog.overviewView()->headingLabel()->text(), QStringLiteral("Overview"));
+  const QString overviewNotice = dialog.overviewView()->noticeLabel()->text();
+  QCOMPARE(overviewNotice, QStringLiteral("No record with a date. The checks found no problem."));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("VESK+ Log Analysis Tool V1.0.4"));
   const RecordView& debug = *dialog.view(ViewKind::Debug);
   QCOMPARE(debug.queryButton()->text(), QStringLiteral("Query"));
@@ -245,7 +252,8 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
                          QStringLiteral("Export…"),        QStringLiteral("Data checks"),
                          QStringLiteral("Timeline"),       QStringLiteral("All"),
                          QStringLiteral("Compare…"),       QStringLiteral("Compare"),
-                         compareNotice};
+                         compareNotice,                    QStringLiteral("Overview"),
+                         overviewNotice};
   for (const auto& row : kViews) expected.insert(QString::fromUtf8(row.english));
   const QSet<QString> shown = ShownTexts(dialog);
   QCOMPARE(shown, expected);

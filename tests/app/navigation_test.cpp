@@ -64,12 +64,13 @@ void NavigationTest::buttonsSitWhereTheTemplateSays_data() {
   QTest::newRow("1004") << 1004 << QStringLiteral("总累数据") << QRect(34, 237, 132, 35) << true;
   QTest::newRow("1005") << 1005 << QStringLiteral("计量板信息") << QRect(31, 424, 79, 16) << false;
   QTest::newRow("1012") << 1012 << QStringLiteral("调试记录") << QRect(34, 279, 132, 35) << true;
-  // The checks view, the timeline and the comparison, 26 units below 1012 like the others, and
-  // below them, not a view: it opens another folder.
+  // The checks view, the overview, the timeline and the comparison, 26 units below 1012 like the
+  // others, and below them, not a view: it opens another folder.
   QTest::newRow("1014") << 1014 << QStringLiteral("数据检查") << QRect(34, 321, 132, 35) << true;
-  QTest::newRow("1015") << 1015 << QStringLiteral("时间线") << QRect(34, 364, 132, 35) << true;
-  QTest::newRow("1016") << 1016 << QStringLiteral("对比…") << QRect(34, 406, 132, 35) << true;
-  QTest::newRow("1013") << 1013 << QStringLiteral("打开目录…") << QRect(34, 448, 132, 35) << true;
+  QTest::newRow("1017") << 1017 << QStringLiteral("概览") << QRect(34, 364, 132, 35) << true;
+  QTest::newRow("1015") << 1015 << QStringLiteral("时间线") << QRect(34, 406, 132, 35) << true;
+  QTest::newRow("1016") << 1016 << QStringLiteral("对比…") << QRect(34, 448, 132, 35) << true;
+  QTest::newRow("1013") << 1013 << QStringLiteral("打开目录…") << QRect(34, 533, 132, 35) << true;
 }
 
 void NavigationTest::buttonsSitWhereTheTemplateSays() {

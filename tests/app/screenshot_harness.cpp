@@ -2,7 +2,8 @@
 // 1005 by code), queries each on side A and saves a picture of the window per view into the folder
 // given as the only argument; then, on the transactions, the list's right-click menu over a few
 // selected rows and the record window of one of them, and the timeline of side A; given a second
-// folder, one with planted faults, the checks view on its side A; given a third, a later visit of
+// folder, one with planted faults, the checks view on its side A and the overview of that folder;
+// given a third, a later visit of
 // the station in the working directory, the comparison with it. Used by scripts/screenshots.sh
 // under Xvfb. Beside the
 // transactions' picture it writes where its list's header and rows lie in it (trans-geometry.txt),
@@ -24,6 +25,7 @@
 
 #include "check_dlg.h"
 #include "compare_dlg.h"
+#include "overview_dlg.h"
 #include "list_ctrl_h.h"
 #include "main_window_template.h"
 #include "message_presenter.h"
@@ -118,6 +120,17 @@ bool SaveChecksView(vesk::ui::CVeskLogViewerDlg& dialog, const QDir& out, const 
   Settle(300);
   return Save(dialog.screen()->grabWindow(dialog.winId()), out, name,
               QStringLiteral("%1 findings").arg(view.list()->GetItemCount()));
+}
+
+// The overview of the working directory, its files' list focused on side A's transactions.
+bool SaveOverviewView(vesk::ui::CVeskLogViewerDlg& dialog, const QDir& out, const QString& name) {
+  dialog.button(vesk::ui::kOverviewButton.id)->click();
+  vesk::ui::COverviewDlg& view = *dialog.overviewView();
+  view.list()->setFocus();
+  view.list()->setCurrentIndex(view.list()->model()->index(static_cast<int>(vesk::ViewKind::Transactions), 0));
+  Settle(300);
+  return Save(dialog.screen()->grabWindow(dialog.winId()), out, name,
+              QStringLiteral("%1 findings").arg(view.overview()->findingCount()));
 }
 
 // The comparison of the working directory with a later visit's folder, its first finding selected.
@@ -232,6 +245,7 @@ int main(int argc, char** argv) {
     // Read from the working directory, so the caption stays as in the other pictures.
     QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
     if (!SaveChecksView(dialog, out, QStringLiteral("10-checks.png"))) ++failures;
+    if (!SaveOverviewView(dialog, out, QStringLiteral("13-overview.png"))) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }
