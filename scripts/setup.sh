@@ -47,6 +47,9 @@ if [ "$purpose" = all ]; then
     wine wine64 wine64-preloader nsis fonts-wine
     # packaging and measuring, and the DuckDB check of the export
     dpkg-dev file hyperfine nodejs
+    # the report's PDF read back by other tools than ours: Poppler's pdftotext, pdffonts, pdfinfo
+    # and pdftoppm, and qpdf's structure check
+    poppler-utils qpdf
   )
 fi
 

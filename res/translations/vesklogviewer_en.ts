@@ -421,6 +421,37 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::ReportMaker</name>
+    <message>
+        <source>保存报告</source>
+        <translation>Save the report</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>报告-%1.pdf</source>
+        <translation>report-%1.pdf</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>logs</translation>
+    </message>
+    <message>
+        <source>报告…</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>报告已保存。</source>
+        <translation>The report is saved.</translation>
+    </message>
+    <message>
+        <source>无法保存报告！</source>
+        <translation>The report could not be saved!</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::RowTableModel</name>
     <message>
         <source>标志：%1</source>

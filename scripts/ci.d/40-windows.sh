@@ -31,7 +31,7 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # here when this stage runs alone).
 linux_build=build
 [ -f "$linux_build/CMakeCache.txt" ] || cmake --preset linux >/dev/null
-cmake --build --preset linux --target vesklog xlsx_fixture_files -j "$jobs"
+cmake --build --preset linux --target vesklog vesklog-report vesk_samplegen xlsx_fixture_files -j "$jobs"
 
 echo "-- vesklog.exe against the Linux vesklog on the samples"
 out="$build/compare"
@@ -90,6 +90,34 @@ if ! "$python" tests/writers/xlsx_matches_csv.py "$wine $build/cli/vesklog.exe" 
     "$out/xlsx" samples "$out/xlsx-fixtures"; then
   echo "FAIL vesklog.exe workbooks"
   failures=$((failures + 1))
+fi
+
+# The report: vesklog.exe's (drawn by vesklog-report.exe on Windows' own font engine) must read as
+# the Linux one does, word for word, made from the same dumps with the same options and date. The
+# Linux test writes both dumps and its report's text; the folders are named relative to the work
+# folder, so the texts differ only in the path separator.
+echo "-- vesklog.exe report against the Linux report"
+ctest --test-dir "$linux_build" -R '^report_pdf_read_back$' --output-on-failure >/dev/null || {
+  echo "FAIL the Linux report test"
+  failures=$((failures + 1))
+}
+report_work="$linux_build/tests/report/pdf"
+rm -f "$report_work/report-wine.pdf"
+xvfb-run -a bash -c 'cd "$1" && "$2" "$3" report --dir planted --earlier earlier --output report-wine.pdf \
+  --date "2026-12-18 10:00:00"' _ "$report_work" "$wine" "$PWD/$build/cli/vesklog.exe" >"$out/report.wine.err" 2>&1 || true
+if [ ! -s "$report_work/report-wine.pdf" ]; then
+  echo "FAIL vesklog.exe report wrote no PDF:"
+  head -n 5 "$out/report.wine.err"
+  failures=$((failures + 1))
+else
+  pdftotext -layout "$report_work/report-wine.pdf" - | sed -e 's#\\#/#g' -e 's/report-wine\.pdf/report.pdf/g' >"$out/report-wine.txt"
+  if cmp -s "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt"; then
+    echo "ok   report ($(grep -c . "$out/report-wine.txt") lines of text alike)"
+  else
+    echo "FAIL report: the text differs ($linux_build/tests/report/report-linux.txt, $out/report-wine.txt)"
+    diff "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt" | head -10 || true
+    failures=$((failures + 1))
+  fi
 fi
 
 if [ "$failures" -ne 0 ]; then

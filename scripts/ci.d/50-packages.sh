@@ -31,9 +31,16 @@ if ! cmp -s "$expected" "$actual"; then
 fi
 rm -f "$actual"
 echo "installed vesklog matched $expected"
+# The installed vesklog makes a report through the vesklog-report installed beside it.
+report=$(mktemp -d)
+(cd samples && /usr/bin/vesklog report --dir . --output "$report/samples.pdf" --date 2026-12-18) ||
+  { echo "packages: the installed vesklog made no report"; exit 1; }
+head -c 5 "$report/samples.pdf" | grep -q '%PDF-' || { echo "packages: the installed report is no PDF"; exit 1; }
+rm -rf "$report"
+echo "installed vesklog made a report"
 $SUDO dpkg -r vesklogviewer >/dev/null
 trap - EXIT
-if [ -e /usr/bin/vesklog ] || [ -e /usr/bin/VeskLogViewer ]; then
+if [ -e /usr/bin/vesklog ] || [ -e /usr/bin/VeskLogViewer ] || [ -e /usr/bin/vesklog-report ]; then
   echo "packages: removing the package left its programs behind"
   exit 1
 fi

@@ -253,7 +253,7 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
                          QStringLiteral("Timeline"),       QStringLiteral("All"),
                          QStringLiteral("Compare…"),       QStringLiteral("Compare"),
                          compareNotice,                    QStringLiteral("Overview"),
-                         overviewNotice};
+                         overviewNotice,                   QStringLiteral("Report…")};
   for (const auto& row : kViews) expected.insert(QString::fromUtf8(row.english));
   const QSet<QString> shown = ShownTexts(dialog);
   QCOMPARE(shown, expected);
