@@ -25,7 +25,8 @@ file, a mismatch marked), the unit prices and the configuration by group, the to
 file with its size, records, first and last date, flags and findings, the checks (a count per check
 and side, then every finding), the days (the timeline's chart per side and the price changes), what
 changed since the earlier dump when --earlier is given (the comparison's changes and findings and
-the reconciliation of the totalizers), and the evidence: every input file's size, modification
+the reconciliation of the totalizers; the two dumps are taken in the time order of their latest
+deliveries, as vesklog compare takes them), and the evidence: every input file's size, modification
 time (UTC) and SHA-256, the program, the options and the moment the report was made.
 
 --date T sets that moment, as --from takes a date ("YYYY-MM-DD hh:mm:ss", "YYYY-MM-DD" or 14

@@ -90,9 +90,10 @@ void AddSinceLastVisit(Document& document, const compare::Comparison& comparison
   const Language language = document.language;
   document.Add(Paragraph::Style::Heading, std::string(Say(language, {"6 与上次读出相比", "6 Since the last visit"})));
   if (comparison.dumps.size() == 2) {
-    document.Add(Paragraph::Style::Body, std::string(Say(language, {"上次读出：", "Earlier dump: "})) +
+    // The dumps in the time order of their latest deliveries, whichever was given as the earlier.
+    document.Add(Paragraph::Style::Body, std::string(Say(language, {"较早的读出：", "Earlier dump: "})) +
                                              FolderText(comparison.dumps[0].folder()));
-    document.Add(Paragraph::Style::Body, std::string(Say(language, {"本次读出：", "This dump: "})) +
+    document.Add(Paragraph::Style::Body, std::string(Say(language, {"较晚的读出：", "Later dump: "})) +
                                              FolderText(comparison.dumps[1].folder()));
   }
   for (const compare::Dump& dump : comparison.dumps) {

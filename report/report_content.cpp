@@ -83,8 +83,9 @@ ReportContent BuildReport(const ReportOptions& options, const ReportServices& se
     std::vector<compare::Dump> dumps;
     dumps.push_back(compare::LoadDump(*options.earlier));
     dumps.push_back(compare::LoadDump(options.folder));
-    compare::Comparison comparison =
-        compare::CompareDumps(std::move(dumps), {.side = options.side, .asGiven = true});
+    // In time order, as vesklog compare takes dumps: an "earlier" dump that holds later deliveries
+    // than the folder is compared as the later one, rather than every counter going backwards.
+    compare::Comparison comparison = compare::CompareDumps(std::move(dumps), {.side = options.side});
     AddSinceLastVisit(document, comparison, services);
   }
 

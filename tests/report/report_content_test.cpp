@@ -170,6 +170,26 @@ TEST(ReportContent, SinceTheLastVisitListsEveryPlantedDifferenceAndTheReconcilia
   EXPECT_EQ(evidence->rows.size(), 28u);
 }
 
+TEST(ReportContent, DumpsGivenTheWrongWayRoundAreComparedInTimeOrder) {
+  TempFolder folder;
+  const auto first = WriteStation(folder, "first", {.records = 200});
+  const auto second = WriteStation(folder, "second", {.records = 200, .visit = 40});
+  // The later visit given as the earlier dump: compared as the later one, so no counter runs back.
+  const ReportContent content = BuildReport({.folder = first, .earlier = second, .made = "x"}, NamingServices());
+  bool named = false;
+  for (const Block& block : content.document.blocks) {
+    if (const auto* paragraph = std::get_if<Paragraph>(&block)) {
+      named = named || paragraph->text == "较早的读出：" + first.string();
+    }
+  }
+  EXPECT_TRUE(named);
+  for (std::size_t skip = 0; skip < 2; ++skip) {
+    const Table* table = TableAfter(content.document, "6 ", skip);
+    ASSERT_NE(table, nullptr);
+    for (std::size_t row = 0; row < table->rows.size(); ++row) EXPECT_FALSE(table->isFinding(row)) << table->rows[row][6];
+  }
+}
+
 TEST(ReportContent, AnEnglishReportSaysNothingInChineseButTheLogsOwnTexts) {
   TempFolder folder;
   const auto station = WriteStation(folder, "planted", {.records = 200, .plant = true});
