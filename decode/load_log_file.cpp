@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -98,7 +99,16 @@ LoadResult LoadLogFileAt(const std::filesystem::path& path) {
   result.path = path;
 
   FileHandle file(OpenForReading(path));
-  if (file.get() < 0) return Fail(std::move(result), LoadFailure::CannotOpen, std::strerror(errno));
+  if (file.get() < 0) {
+    const int error = errno;
+    // Windows will not open a folder at all ("Permission denied"); it is said as the other systems
+    // say it once they have opened one, so a report or a finding reads the same everywhere.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+      return Fail(std::move(result), LoadFailure::CannotOpen, "not a regular file");
+    }
+    return Fail(std::move(result), LoadFailure::CannotOpen, std::strerror(error));
+  }
 
   StatBuffer st{};
   if (StatHandle(file.get(), &st) != 0) {

@@ -11,6 +11,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -129,28 +132,90 @@ class PageFlow {
     if (y_ + height > bottom() && y_ > top()) StartPage();
   }
 
-  // The text broken into lines of at most `lineWidth`, laid out for this device.
   struct Lines {
     std::unique_ptr<QTextLayout> layout;
     double height = 0;
   };
+
+  // The text broken into lines of at most `lineWidth`, laid out for this device. Where a line
+  // breaks is worked out here from the font's own advances (its design metrics, which are the same
+  // numbers on every platform), not by the platform's shaper, whose rounding differs by a hair
+  // between font engines and would move a break, and so the report's text, from one system to
+  // another; the layout then only places the characters of each line.
   Lines Wrap(const QString& text, const QFont& font, double lineWidth, bool wrap = true) const {
     Lines lines;
     lines.layout = std::make_unique<QTextLayout>(text, font, &device_);
     QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // Any place may end a line: each line takes exactly the characters counted for it below.
+    option.setWrapMode(QTextOption::WrapAnywhere);
     option.setUseDesignMetrics(true);
     lines.layout->setTextOption(option);
+    const std::vector<int> lengths = wrap ? LineLengths(text, font, lineWidth) : std::vector<int>{int(text.size())};
     lines.layout->beginLayout();
     double height = 0;
-    for (QTextLine line = lines.layout->createLine(); line.isValid(); line = lines.layout->createLine()) {
-      line.setLineWidth(lineWidth);
+    for (const int length : lengths) {
+      QTextLine line = lines.layout->createLine();
+      if (!line.isValid()) break;
+      line.setNumColumns(length);
       line.setPosition(QPointF(0, height));
       height += line.height();
     }
     lines.layout->endLayout();
     lines.height = height;
     return lines;
+  }
+
+  // The width of text in this device's pixels, from the font's design advances.
+  double DesignWidth(const QRawFont& raw, const QString& text) const {
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    double width = 0;
+    for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)) width += advance.x();
+    return width;
+  }
+
+  // How many characters each line takes: as many of the text's break opportunities as fit (a word
+  // wider than the line is broken between its characters), trailing blanks left to overhang.
+  std::vector<int> LineLengths(const QString& text, const QFont& font, double lineWidth) const {
+    QRawFont raw = QRawFont::fromFont(font);
+    raw.setPixelSize(font.pointSizeF() * kDotsPerInch / 72.0);
+    std::vector<int> breaks;  // the ends of the pieces that may not be broken
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) breaks.push_back(int(at));
+    if (breaks.empty() || breaks.back() != text.size()) breaks.push_back(int(text.size()));
+
+    std::vector<int> lengths;
+    int lineStart = 0;
+    int pieceStart = 0;
+    double used = 0;
+    for (const int end : breaks) {
+      const QString piece = text.mid(pieceStart, end - pieceStart);
+      const double width = DesignWidth(raw, piece);
+      const double inked = DesignWidth(raw, QString(piece).remove(QRegularExpression(QStringLiteral("\\s+$"))));
+      if (pieceStart != lineStart && used + inked > lineWidth) {
+        lengths.push_back(pieceStart - lineStart);
+        lineStart = pieceStart;
+        used = 0;
+      }
+      if (pieceStart == lineStart && inked > lineWidth) {
+        // A piece wider than a line: as many characters as fit, then the next line.
+        double run = 0;
+        for (int i = pieceStart; i < end; ++i) {
+          const double advance = DesignWidth(raw, text.mid(i, 1));
+          if (run + advance > lineWidth && i > lineStart) {
+            lengths.push_back(i - lineStart);
+            lineStart = i;
+            run = 0;
+          }
+          run += advance;
+        }
+        used = run;
+      } else {
+        used += width;
+      }
+      pieceStart = end;
+    }
+    if (lineStart < text.size() || lengths.empty()) lengths.push_back(int(text.size()) - lineStart);
+    return lengths;
   }
 
   void Draw(const Lines& lines, QPointF at, const QColor& colour) {

@@ -110,7 +110,7 @@ if [ ! -s "$report_work/report-wine.pdf" ]; then
   head -n 5 "$out/report.wine.err"
   failures=$((failures + 1))
 else
-  pdftotext -layout "$report_work/report-wine.pdf" - | sed -e 's#\\#/#g' -e 's/report-wine\.pdf/report.pdf/g' >"$out/report-wine.txt"
+  pdftotext "$report_work/report-wine.pdf" - | sed -e 's#\\#/#g' -e 's/report-wine\.pdf/report.pdf/g' >"$out/report-wine.txt"
   if cmp -s "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt"; then
     echo "ok   report ($(grep -c . "$out/report-wine.txt") lines of text alike)"
   else

@@ -41,12 +41,6 @@ TEST_F(VesklogCheck, NamesEveryPlantedFaultAtItsRecordAndExits1) {
   EXPECT_EQ(result.err, "vesklog check: 16 finding(s) in " + station_.string() + ", listed on the standard output" + lineEnd);
   auto expected =
       testing::ReadWhole(std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "expected" / "check_planted.csv");
-#ifdef _WIN32
-  // Windows refuses to open the folder planted under a log file's name before it can be looked at,
-  // so the reason is the system's own.
-  const std::string_view linuxReason = " not a regular file";
-  expected.replace(expected.find(linuxReason), linuxReason.size(), " Permission denied");
-#endif
   EXPECT_EQ(result.out, expected);
 }
 

@@ -23,7 +23,12 @@ class VesklogReport : public ::testing::Test {
     samplegen::WriteFiles(station_, samplegen::GenerateStation({.records = 40}));
     samplegen::WriteFiles(earlier_, samplegen::GenerateStation({.records = 30}));
   }
-  void TearDown() override { std::filesystem::remove_all(scratch_); }
+  // Under Wine the folder may still be held for a moment by the report program that just ended:
+  // what is left is only a test's scratch.
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
+  }
   testing::RunResult Run(const std::string& args) { return RunVesklog("report " + args, scratch_); }
 
   std::filesystem::path scratch_, station_, earlier_;

@@ -70,12 +70,8 @@ TEST_F(VesklogFailure, InputThatCannotBeReadSaysWhichFileAndWhy) {
       {"missing", "trans --side B --dir " + logs, 1, "打开文件失败！", {"trans_record_B.bin", std::string(kNoSuchFile)}},
       {"missing as workbook", "trans --format xlsx --output " + Quoted(dir_ / "t.xlsx") + " --dir " + logs, 1,
        "打开文件失败！", {"trans_record_A.bin", std::string(kNoSuchFile)}},
-#ifdef _WIN32
-      // Windows refuses to open a folder before it can be looked at.
-      {"a folder", "config --dir " + logs, 1, "打开文件失败！", {"config_A.bin", "Permission denied"}},
-#else
+      // Every system says the same of a folder in a log file's place (Windows will not open one).
       {"a folder", "config --dir " + logs, 1, "打开文件失败！", {"config_A.bin", "not a regular file"}},
-#endif
       {"too large", "debug --format csv --file " + Quoted(logs_ / "big.bin"), 1, "文件太大！",
        {"big.bin", std::to_string(kTooLarge)}},
   };

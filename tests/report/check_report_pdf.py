@@ -111,8 +111,10 @@ expect(run("pdftotext", "-layout", "again.pdf", "-", text=True).stdout.replace("
        "a second report reads differently")
 
 if text_out:
+    # The text in reading order without -layout's spacing, which follows each glyph's position to
+    # a fraction of a point: what another platform's report is compared with, word for word.
     with open(text_out, "w", encoding="utf-8") as out:
-        out.write(text)
+        out.write(run("pdftotext", pdf, "-", text=True).stdout)
 for failure in failures:
     print("FAIL:", failure)
 print(f"report: {pages} pages, {len(findings)} findings checked, {len(failures)} failures")

@@ -201,12 +201,8 @@ void ViewsTest::loadFailuresShowTheirMessageAndEmptyTheList_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("reason");  // the start of the system's reason, after the file's name
   QTest::newRow("missing") << qint64{-1} << QStringLiteral("打开文件失败！") << QString();
-#ifdef Q_OS_WIN
-  // Windows refuses to open a folder as a file at all, with a reason of its own.
-  const QString folderReason = QStringLiteral("Permission denied");
-#else
+  // The same on every system (Windows will not open a folder at all, and the loader says why).
   const QString folderReason = QStringLiteral("not a regular file");
-#endif
   QTest::newRow("a folder") << qint64{-2} << QStringLiteral("打开文件失败！") << folderReason;
   QTest::newRow("2 MiB") << qint64{vesk::kLoadBufferSize} << QStringLiteral("文件太大！") << QStringLiteral("2097152 bytes");
 }
