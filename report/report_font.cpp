@@ -20,15 +20,10 @@ const ReportFonts& LoadReportFonts() {
     if (!file.open(QIODevice::ReadOnly)) return loaded;
     const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
     if (id < 0) return loaded;
-    // The collection holds the proportional face first and the monospaced one second.
-    for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
-      if (family.contains(QStringLiteral("Mono"))) {
-        loaded.mono = family;
-      } else if (loaded.sans.isEmpty()) {
-        loaded.sans = family;
-      }
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    for (const QString& family : families) {
+      if (loaded.sans.isEmpty() && !family.contains(QStringLiteral("Mono"))) loaded.sans = family;
     }
-    if (loaded.mono.isEmpty()) loaded.mono = loaded.sans;
     return loaded;
   }();
   return fonts;

@@ -1,14 +1,14 @@
 #pragma once
-// The report's typeface, carried inside the program: a CJK sans-serif with Latin letters and a
-// monospaced twin for digests and offsets. A report set in whatever font a machine happens to have
+// The report's typeface, carried inside the program: a CJK sans-serif with Latin letters. A report set in whatever font a machine happens to have
 // would break its lines elsewhere on another machine, and read differently there.
 #include <QString>
 
 namespace vesk::report {
 
 struct ReportFonts {
-  QString sans;  // the family of body text and tables
-  QString mono;  // of digests
+  // The family of every text of the report. The collection's monospaced face is not used: Windows'
+  // font engine registers only a collection's first face.
+  QString sans;
 };
 
 // Registers the carried font with the application's font database once (thread-safe) and names

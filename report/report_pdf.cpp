@@ -83,7 +83,7 @@ class PageFlow {
     cellBold_ = font(fonts.sans, 7.5, true);
     compact_ = font(fonts.sans, 6.5, false);
     compactBold_ = font(fonts.sans, 6.5, true);
-    mono_ = font(fonts.mono, 6, false);
+    digest_ = font(fonts.sans, 6, false);
     chartFont_ = QFont(fonts.sans.isEmpty() ? QFont().family() : fonts.sans);
     chartFont_.setPixelSize(11);
     chartFont_.setHintingPreference(QFont::PreferNoHinting);
@@ -265,7 +265,7 @@ class PageFlow {
     Row row;
     for (std::size_t column = 0; column < widths.size(); ++column) {
       const QString text = column < cells.size() ? Q(cells[column]) : QString();
-      // A digest is one word of 64 digits: set in the monospaced face, never broken.
+      // A digest is one word of 64 digits: set a size smaller, never broken.
       const bool digest = digestFont != nullptr && text.size() == 64 &&
                           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || (c >= 'a' && c <= 'f'); });
       row.cells.push_back(Wrap(text, digest ? *digestFont : font, widths[column] - Pt(2 * kCellPadding), !digest));
@@ -298,7 +298,7 @@ class PageFlow {
     y_ += Pt(2);
     bool headerOnPage = false;
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
-      const Row row = Measure(table.rows[index], widths, font, &mono_);
+      const Row row = Measure(table.rows[index], widths, font, &digest_);
       if (y_ + row.height > bottom() || (!headerOnPage && y_ + header.height + row.height > bottom())) {
         StartPage();
         headerOnPage = false;
@@ -341,7 +341,7 @@ class PageFlow {
   int pageCount_;
   int page_ = 0;
   double y_ = 0;
-  QFont title_, heading_, subheading_, body_, note_, cell_, cellBold_, compact_, compactBold_, mono_, chartFont_;
+  QFont title_, heading_, subheading_, body_, note_, cell_, cellBold_, compact_, compactBold_, digest_, chartFont_;
 };
 
 }  // namespace

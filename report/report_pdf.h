@@ -10,7 +10,7 @@
 
 namespace vesk::report {
 
-// The PDF's bytes. Needs a QGuiApplication (fonts); runs on any thread.
+// The PDF's bytes. Needs a QGuiApplication, and its thread: fonts are used.
 QByteArray RenderReportPdf(const ReportContent& content, const QString& creator);
 
 }  // namespace vesk::report

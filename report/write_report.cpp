@@ -43,9 +43,14 @@ std::string TranslateLogText(std::string_view text) {
 
 std::string ProgramText() { return "VeskLogViewer " VESK_VERSION; }
 
+ReportContent ReadReport(const ReportOptions& options) { return BuildReport(options, {Sha256, TranslateLogText}); }
+
 std::string WriteReport(const ReportOptions& options, const std::filesystem::path& output) {
-  const ReportContent content = BuildReport(options, {Sha256, TranslateLogText});
-  const QByteArray pdf = RenderReportPdf(content, QString::fromStdString(options.program));
+  return SaveReport(ReadReport(options), options.program, output);
+}
+
+std::string SaveReport(const ReportContent& content, const std::string& program, const std::filesystem::path& output) {
+  const QByteArray pdf = RenderReportPdf(content, QString::fromStdString(program));
   if (pdf.isEmpty()) return "the PDF could not be made";
   WholeFile file(output);
   file.Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));

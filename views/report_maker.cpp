@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <memory>
+
 #include "core_text_language.h"
 #include "export_folder.h"
 #include "message_presenter.h"
@@ -58,19 +60,21 @@ void ReportMaker::Make(const std::filesystem::path& folder, const std::optional<
   options.made = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
   options.program = report::ProgramText();
   options.given = {"VeskLogViewer", tr("报告…").toStdString()};
-  // The font is registered here, on the window's thread, before the drawing thread uses it.
   report::LoadReportFonts();
 
   m_busy = true;
   if (m_owner != nullptr) m_owner->setCursor(Qt::BusyCursor);
   const std::filesystem::path output = ToPath(path);
   QPointer<ReportMaker> self(this);
+  // Reading the folders (the long part) runs on a thread of its own; the drawing, which uses
+  // fonts, comes back to the window's thread.
   QThread* thread = QThread::create([self, options, output, path] {
-    const QString failure = FromUtf8(report::WriteReport(options, output));
-    // Back on the window's thread, if the window is still there.
+    auto content = std::make_shared<const report::ReportContent>(report::ReadReport(options));
     QMetaObject::invokeMethod(
-        qApp, [self, path, failure] {
-          if (self) self->Done(path, failure);
+        qApp,
+        [self, content, program = options.program, output, path] {
+          if (!self) return;
+          self->Done(path, FromUtf8(report::SaveReport(*content, program, output)));
         },
         Qt::QueuedConnection);
   });

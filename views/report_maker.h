@@ -1,7 +1,8 @@
 #pragma once
 // "报告…": asks where to save the report of the folder open (with the dump it is compared with,
-// when a comparison is open), makes it on a thread of its own so that the window keeps answering,
-// and says when it is saved or why it is not. The file is the one vesklog report writes.
+// when a comparison is open), reads the folders for it on a thread of its own so that the window
+// keeps answering, draws it, and says when it is saved or why it is not. The file is the one
+// vesklog report writes.
 #include <filesystem>
 #include <functional>
 #include <optional>
