@@ -8,6 +8,7 @@
 
 #include "row_flags.h"
 #include "row_table.h"
+#include "view_kinds.h"
 
 namespace vesk {
 
@@ -20,6 +21,15 @@ inline std::optional<std::string_view> FieldValue(const RowTable& rows, std::siz
     return std::nullopt;
   }
   return rows.cell(row, value);
+}
+
+// The row of a one-record view's field (kind's layout row), by the field's name.
+inline std::optional<std::size_t> FieldRow(ViewKind kind, std::string_view name) {
+  const auto fields = Describe(kind).fields();
+  for (std::size_t row = 0; row < fields.size(); ++row) {
+    if (fields[row].name == name) return row;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vesk

@@ -68,15 +68,6 @@ std::optional<std::string> ValueOf(const RowTable& rows, std::size_t row) {
   return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-// The config layout's row of a field, by name.
-std::optional<std::size_t> ConfigRowOf(std::string_view field) {
-  const auto fields = Describe(ViewKind::Config).fields();
-  for (std::size_t row = 0; row < fields.size(); ++row) {
-    if (fields[row].name == field) return row;
-  }
-  return std::nullopt;
-}
-
 void ReadOneRecordFile(SideOverview& side, ViewKind kind, const RowTable& rows) {
   if (kind == ViewKind::Config) side.config = rows;
   if (kind == ViewKind::Totalizer) {
@@ -136,7 +127,7 @@ void ReadSide(const std::filesystem::path& dir, const LogFolderListing& listing,
 
   if (!side.config.empty()) {
     for (IdentityField& identity : side.identity) {
-      if (const auto row = ConfigRowOf(identity.field)) identity.config = ValueOf(side.config, *row);
+      if (const auto row = FieldRow(ViewKind::Config, identity.field)) identity.config = ValueOf(side.config, *row);
     }
   }
 

@@ -5,6 +5,7 @@
 
 #include "check_meanings.h"
 #include "difference_columns.h"
+#include "load_log_file.h"
 #include "path_text.h"
 #include "report_sections.h"
 
@@ -12,9 +13,7 @@ namespace vesk::report {
 namespace {
 
 std::string FileName(ViewKind kind, std::string_view side) {
-  std::string prefix(Describe(kind).prefix);
-  if (prefix.rfind("./", 0) == 0) prefix.erase(0, 2);
-  return prefix + std::string(side) + ".bin";
+  return PathText(LogFilePath({}, Describe(kind).prefix, side).filename());
 }
 
 // A finding by its check's name and meaning; a change that is no finding by its class, when it

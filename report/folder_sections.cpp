@@ -2,7 +2,6 @@
 // and which files the report was made from.
 #include <string>
 
-#include "config_layout.h"
 #include "field_value.h"
 #include "load_log_file.h"
 #include "path_text.h"
@@ -17,16 +16,8 @@ std::string SideTitle(Language language, std::string_view side) {
 
 std::string OrDash(const std::optional<std::string>& value) { return value ? *value : std::string("—"); }
 
-// The configuration's row of a field, by name.
-std::optional<std::size_t> ConfigRow(std::string_view name) {
-  for (std::size_t row = 0; row < kConfigFields.size(); ++row) {
-    if (kConfigFields[row].name == name) return row;
-  }
-  return std::nullopt;
-}
-
 std::string ConfigValue(const overview::SideOverview& side, std::string_view name) {
-  const auto row = ConfigRow(name);
+  const auto row = FieldRow(ViewKind::Config, name);
   if (!row) return "—";
   const auto value = FieldValue(side.config, *row);
   return value ? std::string(*value) : std::string("—");
