@@ -1,6 +1,7 @@
 #include "report_pdf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,13 @@ constexpr double kCellPadding = 2.5;
 // and scaled onto the page, so that its lines and marks keep the weight they have in the viewer.
 constexpr double kChartHeight = 200;
 constexpr double kChartPixelsPerInch = 96;
+constexpr int kChartFontPixels = 11;
+// Lines of text stand this many times their font's size apart, the baseline one size below the
+// line's top. Both are fixed rather than taken from the font engine, whose ascent and descent
+// differ by a hair from one platform to another: with them, every baseline on a page is the same
+// on every platform, and so is the order in which a reader of the PDF finds the lines.
+constexpr double kLineSpacing = 1.25;
+constexpr double kBaseline = 0.95;
 
 const QColor kFindingColour(0xB0, 0x00, 0x20);
 const QColor kRuleColour(0x90, 0x90, 0x90);
@@ -85,7 +93,7 @@ class PageFlow {
     compactBold_ = font(fonts.sans, 6.5, true);
     digest_ = font(fonts.sans, 6, false);
     chartFont_ = QFont(fonts.sans.isEmpty() ? QFont().family() : fonts.sans);
-    chartFont_.setPixelSize(11);
+    chartFont_.setPixelSize(kChartFontPixels);
     chartFont_.setHintingPreference(QFont::PreferNoHinting);
   }
 
@@ -118,13 +126,14 @@ class PageFlow {
     painter_->setFont(note_);
     painter_->setPen(kNoteColour);
     const double headerBase = Pt(kMarginTop - 16);
-    painter_->drawText(QRectF(left(), Pt(24), width(), headerBase - Pt(24)), Qt::AlignLeft | Qt::AlignBottom,
-                       Q(content_.document.runningHeader));
+    painter_->drawText(QPointF(left(), headerBase - Pt(2)), Q(content_.document.runningHeader));
     painter_->setPen(QPen(kRuleColour, Pt(0.5)));
     painter_->drawLine(QPointF(left(), headerBase + Pt(3)), QPointF(left() + width(), headerBase + Pt(3)));
     painter_->setPen(kNoteColour);
-    painter_->drawText(QRectF(left(), bottom() + Pt(14), width(), Pt(16)), Qt::AlignHCenter | Qt::AlignTop,
-                       PageNumberText(content_.document.language, page_, pageCount_));
+    const QString pageNumber = PageNumberText(content_.document.language, page_, pageCount_);
+    const double numberWidth = DesignWidth(RawFont(note_), pageNumber);
+    painter_->drawText(QPointF(left() + (width() - numberWidth) / 2, bottom() + Pt(14) + Pt(note_.pointSizeF() * kBaseline)),
+                       pageNumber);
     painter_->restore();
   }
 
@@ -151,22 +160,40 @@ class PageFlow {
     option.setUseDesignMetrics(true);
     lines.layout->setTextOption(option);
     const std::vector<int> lengths = wrap ? LineLengths(text, font, lineWidth) : std::vector<int>{int(text.size())};
+    const double step = Pt(font.pointSizeF() * kLineSpacing);
     lines.layout->beginLayout();
     double height = 0;
     for (const int length : lengths) {
       QTextLine line = lines.layout->createLine();
       if (!line.isValid()) break;
       line.setNumColumns(length);
-      line.setPosition(QPointF(0, height));
-      height += line.height();
+      // The engine puts the baseline its ascent below the line's top: the top moves so that the
+      // baseline lands where the fixed spacing says.
+      line.setPosition(QPointF(0, height + Pt(font.pointSizeF() * kBaseline) - line.ascent()));
+      height += step;
     }
     lines.layout->endLayout();
     lines.height = height;
     return lines;
   }
 
+  // The font's outlines at the size they have on this device.
+  static QRawFont RawFont(const QFont& font) {
+    QRawFont raw = QRawFont::fromFont(font);
+    raw.setPixelSize(font.pointSizeF() * kDotsPerInch / 72.0);
+    return raw;
+  }
+
+  // The chart's texts measured from the font's design, at the chart's pixel size.
+  ui::ChartTextMetrics ChartMetrics() const {
+    QRawFont raw = QRawFont::fromFont(chartFont_);
+    raw.setPixelSize(kChartFontPixels);
+    return {int(std::lround(kChartFontPixels * kLineSpacing)), int(std::lround(kChartFontPixels * kBaseline)),
+            [raw](const QString& text) { return int(std::ceil(DesignWidth(raw, text))); }};
+  }
+
   // The width of text in this device's pixels, from the font's design advances.
-  double DesignWidth(const QRawFont& raw, const QString& text) const {
+  static double DesignWidth(const QRawFont& raw, const QString& text) {
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     double width = 0;
     for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)) width += advance.x();
@@ -176,8 +203,7 @@ class PageFlow {
   // How many characters each line takes: as many of the text's break opportunities as fit (a word
   // wider than the line is broken between its characters), trailing blanks left to overhang.
   std::vector<int> LineLengths(const QString& text, const QFont& font, double lineWidth) const {
-    QRawFont raw = QRawFont::fromFont(font);
-    raw.setPixelSize(font.pointSizeF() * kDotsPerInch / 72.0);
+    const QRawFont raw = RawFont(font);
     std::vector<int> breaks;  // the ends of the pieces that may not be broken
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) breaks.push_back(int(at));
@@ -327,7 +353,7 @@ class PageFlow {
         painter_->save();
         painter_->translate(left(), y_);
         painter_->scale(scale, scale);
-        ui::TimelineChartPainter(data, {data.first, data.last}, area, chartFont_).Paint(*painter_);
+        ui::TimelineChartPainter(data, {data.first, data.last}, area, chartFont_, ChartMetrics()).Paint(*painter_);
         painter_->restore();
       }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include <QColor>
 #include <QFontMetrics>
@@ -49,16 +50,23 @@ QColor TimelineChartPainter::ProductColor(std::size_t index) {
   return kColors[index % kColors.size()];
 }
 
+ChartTextMetrics ChartTextMetrics::Of(const QFont& font) {
+  const QFontMetrics metrics(font);
+  return {metrics.height(), metrics.ascent(), [metrics](const QString& text) { return metrics.horizontalAdvance(text); }};
+}
+
 TimelineChartPainter::TimelineChartPainter(const TimelineChartData& data, TimeSpan visible, const QRect& area,
                                            const QFont& font)
-    : data_(data), visible_(visible), area_(area), font_(font) {
+    : TimelineChartPainter(data, visible, area, font, ChartTextMetrics::Of(font)) {}
+
+TimelineChartPainter::TimelineChartPainter(const TimelineChartData& data, TimeSpan visible, const QRect& area,
+                                           const QFont& font, ChartTextMetrics metrics)
+    : data_(data), visible_(visible), area_(area), font_(font), metrics_(std::move(metrics)) {
   if (visible_.to <= visible_.from) visible_.to = visible_.from + 1;
-  const QFontMetrics metrics(font_);
-  textHeight_ = metrics.height();
-  const int legend = textHeight_ + 6;
-  const int axis = textHeight_ + 6;
-  const int left = metrics.horizontalAdvance(QStringLiteral("0000000")) + 10;
-  const int right = metrics.horizontalAdvance(QStringLiteral("00-00")) / 2 + 6;
+  const int legend = metrics_.height + 6;
+  const int axis = metrics_.height + 6;
+  const int left = metrics_.advance(QStringLiteral("0000000")) + 10;
+  const int right = metrics_.advance(QStringLiteral("00-00")) / 2 + 6;
   plot_ = QRect(area.left() + left, area.top() + legend, std::max(1, area.width() - left - right),
                 std::max(1, area.height() - legend - kMarksHeight - 4 - axis));
   marks_ = QRect(plot_.left(), plot_.bottom() + 3, plot_.width(), kMarksHeight);
@@ -125,7 +133,9 @@ void TimelineChartPainter::Paint(QPainter& painter, std::optional<TimeSpan> sele
   PaintLegend(painter);
   if (data_.empty()) {
     painter.setPen(kAxisColor);
-    painter.drawText(plot_, Qt::AlignCenter, tr("没有可显示的事件。"));
+    const QString nothing = tr("没有可显示的事件。");
+    DrawLine(painter, plot_.center().x() - metrics_.advance(nothing) / 2.0, plot_.center().y() - metrics_.height / 2.0,
+             nothing);
   }
   painter.restore();
 }
@@ -139,8 +149,8 @@ void TimelineChartPainter::PaintGrid(QPainter& painter, std::int64_t top) const 
   painter.setPen(kAxisColor);
   for (int line = 0; line <= kGridLines; ++line) {
     const int y = plot_.bottom() - plot_.height() * line / kGridLines;
-    const QRect label(area_.left(), y - textHeight_ / 2, plot_.left() - area_.left() - 6, textHeight_);
-    painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::number(top * line / kGridLines / 100));
+    const QString label = QString::number(top * line / kGridLines / 100);
+    DrawLine(painter, plot_.left() - 6 - metrics_.advance(label), y - metrics_.height / 2, label);
   }
   painter.drawLine(plot_.left(), plot_.top(), plot_.left(), plot_.bottom());
   painter.drawLine(plot_.left(), plot_.bottom(), plot_.right(), plot_.bottom());
@@ -196,8 +206,7 @@ void TimelineChartPainter::PaintPriceChanges(QPainter& painter) const {
 }
 
 void TimelineChartPainter::PaintAxis(QPainter& painter) const {
-  const QFontMetrics metrics(font_);
-  const double labelPixels = metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 16;
+  const double labelPixels = metrics_.advance(QStringLiteral("0000-00-00")) + 16;
   const double secondsPerPixel = double(visible_.to - visible_.from) / plot_.width();
   static constexpr std::array<Seconds, 7> kHourSteps{1, 2, 3, 6, 12, 24, 48};
   static constexpr std::array<Seconds, 10> kDaySteps{1, 2, 7, 14, 28, 56, 91, 182, 364, 728};
@@ -224,35 +233,38 @@ void TimelineChartPainter::PaintAxis(QPainter& painter) const {
                                  ? timeline::MomentText(moment).substr(11, 5)
                                  : timeline::DateText(moment);
     const QString label = FromUtf8(text);
-    const int width = metrics.horizontalAdvance(label);
-    painter.drawText(QRectF(x - width / 2.0, labelTop, width + 2, textHeight_), Qt::AlignLeft | Qt::AlignTop, label);
+    DrawLine(painter, x - metrics_.advance(label) / 2.0, labelTop, label);
   }
 }
 
 void TimelineChartPainter::PaintLegend(QPainter& painter) const {
-  const QFontMetrics metrics(font_);
-  const int box = std::max(6, textHeight_ - 6);
+  const int textHeight = metrics_.height;
+  const int box = std::max(6, textHeight - 6);
   const int y = area_.top() + 2;
   int x = plot_.left();
   const auto entry = [&](const QColor& color, const QString& text, bool line) {
     if (line) {
       painter.setPen(QPen(color, 1, Qt::DashLine));
-      painter.drawLine(x + box / 2, y + 2, x + box / 2, y + textHeight_ - 2);
+      painter.drawLine(x + box / 2, y + 2, x + box / 2, y + textHeight - 2);
     } else {
-      painter.fillRect(QRect(x, y + (textHeight_ - box) / 2, box, box), color);
+      painter.fillRect(QRect(x, y + (textHeight - box) / 2, box, box), color);
     }
     x += box + 4;
     painter.setPen(Qt::black);
-    painter.drawText(QRect(x, y, metrics.horizontalAdvance(text) + 2, textHeight_), Qt::AlignLeft | Qt::AlignVCenter, text);
-    x += metrics.horizontalAdvance(text) + 12;
+    DrawLine(painter, x, y, text);
+    x += metrics_.advance(text) + 12;
   };
   painter.setPen(Qt::black);
   const QString title = period_ == Period::Day ? tr("每日升数") : tr("每小时升数");
-  painter.drawText(QRect(x, y, metrics.horizontalAdvance(title) + 2, textHeight_), Qt::AlignLeft | Qt::AlignVCenter, title);
-  x += metrics.horizontalAdvance(title) + 16;
+  DrawLine(painter, x, y, title);
+  x += metrics_.advance(title) + 16;
   for (std::size_t i = 0; i < data_.products.size(); ++i) entry(ProductColor(i), tr("油品 %1").arg(data_.products[i]), false);
   entry(kFaultColor, tr("故障"), false);
   entry(kPriceColor, tr("调价"), true);
+}
+
+void TimelineChartPainter::DrawLine(QPainter& painter, double x, double top, const QString& text) const {
+  painter.drawText(QPointF(x, top + metrics_.ascent), text);
 }
 
 QString TimelineChartPainter::BucketText(const PeriodTotals& bucket) const {

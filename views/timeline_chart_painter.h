@@ -4,6 +4,7 @@
 // bars stacked by product; below them a mark for every day or hour with a fault, and a line at
 // every price change; dates along the axis and a legend above. Only the buckets in sight are
 // looked at, found by a binary search in the figures worked out once per query.
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -25,6 +26,17 @@ struct TimeSpan {
   timeline::Seconds to = 0;
 };
 
+// How the chart measures its texts. A screen measures them as its font engine draws them (Of); a
+// page that must read alike on every platform measures them from the font's design, and places
+// each text at a baseline worked out from these numbers alone, never from the engine's own.
+struct ChartTextMetrics {
+  int height = 0;  // of a line of text
+  int ascent = 0;  // from a line's top to its baseline
+  std::function<int(const QString&)> advance;
+
+  static ChartTextMetrics Of(const QFont& font);
+};
+
 class TimelineChartPainter {
   Q_DECLARE_TR_FUNCTIONS(vesk::ui::TimelineChartPainter)
 
@@ -35,6 +47,9 @@ class TimelineChartPainter {
   // The chart of data over `visible` (to > from), laid out in area for texts in font. data must
   // outlive the painter.
   TimelineChartPainter(const TimelineChartData& data, TimeSpan visible, const QRect& area, const QFont& font);
+  // The same, its texts measured by metrics (which must describe font).
+  TimelineChartPainter(const TimelineChartData& data, TimeSpan visible, const QRect& area, const QFont& font,
+                       ChartTextMetrics metrics);
 
   // Paints everything inside the area; a selected span is shaded over the bars.
   void Paint(QPainter& painter, std::optional<TimeSpan> selection = std::nullopt) const;
@@ -59,15 +74,17 @@ class TimelineChartPainter {
   void PaintPriceChanges(QPainter& painter) const;
   void PaintAxis(QPainter& painter) const;
   void PaintLegend(QPainter& painter) const;
+  // text in a line of text whose top is at `top`, starting at x.
+  void DrawLine(QPainter& painter, double x, double top, const QString& text) const;
 
   const TimelineChartData& data_;
   TimeSpan visible_;
   QRect area_;
   QFont font_;
+  ChartTextMetrics metrics_;
   timeline::Period period_;
   QRect plot_;
   QRect marks_;  // the strip of fault marks under the plot
-  int textHeight_;
 };
 
 }  // namespace vesk::ui

@@ -92,33 +92,30 @@ if ! "$python" tests/writers/xlsx_matches_csv.py "$wine $build/cli/vesklog.exe" 
   failures=$((failures + 1))
 fi
 
-# The report: vesklog.exe's (drawn by vesklog-report.exe on Windows' own font engine) must hold the
-# same lines of text as the Linux one, made from the same dumps with the same options and date: the
-# same words, broken into the same lines. The Linux test writes both dumps and its report's text;
-# the folders are named relative to the work folder, so the texts differ only in the separator.
-# Their order is not compared: the two font engines place the chart's labels and the gaps between
-# lines a hair apart, which moves a label or a blank line in pdftotext's reading order.
+# The report: vesklog.exe's (drawn by vesklog-report.exe on Windows' own font engine) must read as
+# the Linux one does, made from the same dumps with the same options and date: pdftotext's text
+# byte for byte, but for the folder separator in the paths it lists. The Linux test writes both
+# dumps, its report (report.pdf, which this one then replaces) and that report's text.
 echo "-- vesklog.exe report against the Linux report"
 ctest --test-dir "$linux_build" -R '^report_pdf_read_back$' --output-on-failure >/dev/null || {
   echo "FAIL the Linux report test"
   failures=$((failures + 1))
 }
 report_work="$linux_build/tests/report/pdf"
-rm -f "$report_work/report-wine.pdf"
-xvfb-run -a bash -c 'cd "$1" && "$2" "$3" report --dir planted --earlier earlier --output report-wine.pdf \
+rm -f "$report_work/report.pdf"
+xvfb-run -a bash -c 'cd "$1" && "$2" "$3" report --dir planted --earlier earlier --output report.pdf \
   --date "2026-12-18 10:00:00"' _ "$report_work" "$wine" "$PWD/$build/cli/vesklog.exe" >"$out/report.wine.err" 2>&1 || true
-if [ ! -s "$report_work/report-wine.pdf" ]; then
+if [ ! -s "$report_work/report.pdf" ]; then
   echo "FAIL vesklog.exe report wrote no PDF:"
   head -n 5 "$out/report.wine.err"
   failures=$((failures + 1))
 else
-  pdftotext "$report_work/report-wine.pdf" - | sed -e 's#\\#/#g' -e 's/report-wine\.pdf/report.pdf/g' >"$out/report-wine.txt"
-  lines() { grep -v '^[[:space:]]*$' "$1" | LC_ALL=C sort; }
-  if cmp -s <(lines "$linux_build/tests/report/report-linux.txt") <(lines "$out/report-wine.txt"); then
-    echo "ok   report ($(grep -c . "$out/report-wine.txt") lines of text alike)"
+  pdftotext "$report_work/report.pdf" - | sed -e 's#\\#/#g' >"$out/report-wine.txt"
+  if cmp -s "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt"; then
+    echo "ok   report ($(wc -l <"$out/report-wine.txt") lines of text, byte for byte)"
   else
-    echo "FAIL report: other lines of text ($linux_build/tests/report/report-linux.txt, $out/report-wine.txt)"
-    diff <(lines "$linux_build/tests/report/report-linux.txt") <(lines "$out/report-wine.txt") | head -10 || true
+    echo "FAIL report: other text ($linux_build/tests/report/report-linux.txt, $out/report-wine.txt)"
+    diff "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt" | head -10 || true
     failures=$((failures + 1))
   fi
 fi
