@@ -164,7 +164,8 @@ void CVeskLogViewerDlg::OpenChecks() {
 
 void CVeskLogViewerDlg::ShowFinding(const checks::Finding& finding) {
   OpenView(finding.kind);
-  view(finding.kind)->QueryAndSelect(finding.side, finding.record);
+  // Its field's cell, made current, is what Enter then opens in the record window.
+  view(finding.kind)->QueryAndSelect(finding.side, finding.record, finding.field);
 }
 
 void CVeskLogViewerDlg::OpenOverview() {

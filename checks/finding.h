@@ -18,6 +18,11 @@ namespace vesk::checks {
 // Each check's name and meaning are in check_meanings.h.
 enum class Check : std::uint8_t { File, Flag, Amount, Sequence, Totalizer, TotalsFile, Kept, Count };
 
+// How a delivery's number breaks the sequence, for a `sequence` finding: a number left out (Skip),
+// the previous delivery's number again (Repeat) or a number before it (StepBack). Nothing for the
+// findings of every other check.
+enum class SequenceBreak : std::uint8_t { None, Skip, Repeat, StepBack };
+
 // The kinds of file the checks read, in the order of the views (AllViews()).
 inline constexpr std::array<ViewKind, 3> kCheckedKinds{ViewKind::Offline, ViewKind::Transactions,
                                                        ViewKind::Totalizer};
@@ -33,6 +38,7 @@ struct Finding {
   std::string field;     // the field's name; empty for a file, an erased or a cut record
   std::string expected;  // what the rule expected, as the field's cells show values ("123.45")
   std::string found;     // what the file holds (or the flag, or the loading message and reason)
+  SequenceBreak sequenceBreak = SequenceBreak::None;
 };
 
 // The order findings are listed in: by side (A, B), kind (as the views), record (a file's loading

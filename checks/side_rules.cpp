@@ -27,6 +27,15 @@ constexpr bool Follows(std::int64_t later, std::int64_t earlier) {
   return later == NextNumber(earlier) || (earlier == kLastSequenceNumber && later == 0);
 }
 
+// How `number` breaks the sequence after `before`, when it does not follow it. The numbers run on
+// a ring of 9999: a number less than half the ring ahead is a skip (across the wrap too: 9998
+// then 2), anything else a step back (5 then 3, or 0 anywhere but after 9999).
+SequenceBreak BreakOf(std::int64_t number, std::int64_t before) {
+  if (number == before) return SequenceBreak::Repeat;
+  const std::int64_t ahead = ((number - before) % kLastSequenceNumber + kLastSequenceNumber) % kLastSequenceNumber;
+  return number != 0 && ahead != 0 && ahead <= kLastSequenceNumber / 2 ? SequenceBreak::Skip : SequenceBreak::StepBack;
+}
+
 std::string ValueText(std::int64_t value, CellEncoding encoding) {
   return encoding == CellEncoding::ScaledBcd ? HundredthsText(value) : std::to_string(value);
 }
@@ -100,6 +109,7 @@ class RuleRun {
           for (const SumRule& rule : kTotalizerRules) Evaluate(rule, previous, d);
         } else {
           Report(*d, Check::Sequence, kSequence, std::to_string(NextNumber(before)), std::to_string(number));
+          out_.back().sequenceBreak = BreakOf(number, before);
         }
       }
       // A record that cannot take part breaks the chain; the next one starts it again.

@@ -20,7 +20,8 @@ constexpr const char* kCheckFooter = R"(
 Reads, for side X (both sides unless --side), the deliveries of standalone_trans_X.bin and
 trans_record_X.bin taken together in END_DATETIME order, and total_X.bin. One line per finding,
 with the columns side, record (the index in its file; for total, the field's row), offset, kind,
-check, field, expected and found: the columns of vesklog export's findings file after its source.
+check, field, expected, found and what (the finding in words; for sequence, whether the number is
+skipped, repeated or steps back): the columns of vesklog export's findings file after its source.
 A file counts as there when the folder has an entry of its name, as for vesklog export: a
 directory or a dangling link named like a log file is a `file` finding. The checks:
 )";
@@ -30,7 +31,7 @@ constexpr const char* kExitStatus = "\nExit status: 0 no finding; 1 any finding 
 std::string CheckFooter() {
   std::string footer = kCheckFooter;
   for (const checks::CheckMeaning& meaning : checks::kCheckMeanings) {
-    footer += fmt::format("  {:<13}{}\n", meaning.name, meaning.about.english);
+    footer += fmt::format("  {:<13}{}: {}\n", meaning.name, meaning.title.english, meaning.about.english);
   }
   return footer + kExitStatus;
 }

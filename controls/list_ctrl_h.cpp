@@ -275,7 +275,8 @@ bool CListCtrlH::viewportEvent(QEvent* event) {
 QColor CListCtrlH::RowBackground(int row, const QModelIndex& index) const {
   if (m_bStripedRows) return ToQColor(row % 2 == 0 ? kStripeColor : m_clrTextBk);
   const auto itemData = m_model->data(index, RowTableModel::ItemDataRole).toUInt();
-  return ToQColor(itemData != 0 ? itemData : kWhite);
+  if (itemData != 0) return ToQColor(itemData);
+  return ToQColor(m_model->RowFindings(row).isEmpty() ? kWhite : kFindingRowColor);
 }
 
 void CListCtrlH::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -305,6 +306,10 @@ void CListCtrlH::drawRow(QPainter* painter, const QStyleOptionViewItem& option, 
   } else {
     painter->fillRect(rowRect, RowBackground(row, first));
     rowText = ToQColor(m_clrRowText != 0 ? m_clrRowText : m_clrText);
+  }
+  // A row with findings keeps its mark on the highlight too, where its background does not show.
+  if (!m_model->RowFindings(row).isEmpty()) {
+    painter->fillRect(QRect(left, top, kFindingMarkWidth, height), ToQColor(kFindingMarkColor));
   }
   painter->setPen(rowText);
   // The cells the row's flags name take the model's colour; a highlighted row keeps the highlight's

@@ -27,6 +27,11 @@ class CListCtrlH : public QTreeView {
   // Even rows of a striped list.
   static constexpr COLORREF kStripeColor = 0x00D4D4D4;
   static constexpr COLORREF kWhite = 0x00FFFFFF;
+  // A row the checks found something about: a bar at its left edge, drawn on the highlight too,
+  // and a pale background of the same hue where nothing else colours the row.
+  static constexpr COLORREF kFindingMarkColor = Rgb(230, 145, 0);
+  static constexpr COLORREF kFindingRowColor = Rgb(255, 242, 204);
+  static constexpr int kFindingMarkWidth = 3;
   // The notification the list sends its owner after a click or a key press.
   static constexpr int kInputNotification = 0x1000;
 

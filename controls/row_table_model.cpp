@@ -20,11 +20,12 @@ void RowTableModel::SetRows(RowTable rows) {
   beginResetModel();
   rows_ = std::move(rows);
   itemData_.clear();
+  findings_.clear();
   endResetModel();
 }
 
 void RowTableModel::DeleteAllItems() {
-  if (rows_.empty() && itemData_.empty()) return;
+  if (rows_.empty() && itemData_.empty() && findings_.empty()) return;
   SetRows(RowTable(rows_.columnCount()));
 }
 
@@ -34,6 +35,18 @@ void RowTableModel::SetItemData(int row, COLORREF value) {
   if (itemData_.size() <= at) itemData_.resize(at + 1, 0);
   itemData_[at] = value;
   emit dataChanged(index(row, 0), index(row, columnCount() - 1), {ItemDataRole});
+}
+
+void RowTableModel::SetRowFindings(std::vector<RowNote> notes) {
+  findings_ = std::move(notes);
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {FindingRole, Qt::ToolTipRole});
+}
+
+QString RowTableModel::RowFindings(int row) const {
+  if (row < 0) return {};
+  const auto at = std::lower_bound(findings_.begin(), findings_.end(), static_cast<std::size_t>(row),
+                                   [](const RowNote& note, std::size_t r) { return note.row < r; });
+  return at != findings_.end() && at->row == static_cast<std::size_t>(row) ? at->text : QString();
 }
 
 void RowTableModel::SetColumnTranslation(int column, CellTranslation translate) {
@@ -71,12 +84,22 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
       // Only flagged cells have a colour of their own; the rest are drawn in the list's.
       if (!IsFlagged(index.row(), index.column())) return {};
       return QBrush(ToQColor(kFlaggedTextColor));
+    case FindingRole: return RowFindings(index.row());
     case Qt::ToolTipRole: {
-      // Every cell of a flagged row names the row's flags, whichever of them is pointed at.
+      // Every cell of a flagged row names the row's flags, whichever of them is pointed at, and
+      // every cell of a row with findings names those.
       const std::string flags = rows_.flagsText(row);
-      if (flags.empty()) return {};
-      return tr("标志：%1").arg(QString::fromUtf8(flags.data(), static_cast<qsizetype>(flags.size()))
-                                 .replace(QLatin1Char(';'), QStringLiteral("; ")));
+      QString tip;
+      if (!flags.empty()) {
+        tip = tr("标志：%1").arg(QString::fromUtf8(flags.data(), static_cast<qsizetype>(flags.size()))
+                                    .replace(QLatin1Char(';'), QStringLiteral("; ")));
+      }
+      const QString found = RowFindings(index.row());
+      if (!found.isEmpty()) {
+        if (!tip.isEmpty()) tip += QLatin1Char('\n');
+        tip += tr("数据检查：%1").arg(found);
+      }
+      return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
     default:
       return {};

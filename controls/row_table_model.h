@@ -19,6 +19,8 @@ class RowTableModel final : public QAbstractTableModel {
  public:
   // The row's background colour when the list is not striped (0: white), as a COLORREF.
   static constexpr int ItemDataRole = Qt::UserRole;
+  // What the checks found about the row, one finding a line (a QString), or nothing.
+  static constexpr int FindingRole = Qt::UserRole + 1;
   // The text colour of a cell whose value is flagged: the bytes are not a valid value of the field.
   static constexpr COLORREF kFlaggedTextColor = Rgb(255, 0, 0);
 
@@ -35,6 +37,15 @@ class RowTableModel final : public QAbstractTableModel {
   // keep the cells as decoded.
   using CellTranslation = QString (*)(std::string_view cell);
   void SetColumnTranslation(int column, CellTranslation translate);
+  // Marks rows that the checks found something about, with the findings' text (FindingRole; the
+  // tooltip names them too). Given in row order; a new SetRows drops them.
+  struct RowNote {
+    std::size_t row;
+    QString text;
+  };
+  void SetRowFindings(std::vector<RowNote> notes);
+  // The row's findings' text, empty for a row without any.
+  QString RowFindings(int row) const;
 
   const RowTable& rows() const { return rows_; }
   // True when the row's flags name the value in `column` (RowTable::flaggedColumns).
@@ -56,6 +67,7 @@ class RowTableModel final : public QAbstractTableModel {
   RowTable rows_;
   std::vector<COLORREF> itemData_;  // grows only when a row is given item data
   std::vector<CellTranslation> translations_;  // by column; grows only when one is set
+  std::vector<RowNote> findings_;               // in row order; a few rows of thousands
 };
 
 }  // namespace vesk::ui

@@ -4,21 +4,43 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 
+#include "export_folder.h"
 #include "finding_columns.h"
+#include "finding_notes.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
+#include "message_presenter.h"
+#include "path_text.h"
+#include "row_export.h"
+#include "sides.h"
 #include "station_checks.h"
 #include "translated_text.h"
+#include "utf8_text.h"
 
 namespace vesk::ui {
 namespace {
 
-// side, record, offset, kind, check, field, expected, found: the found text of a file that cannot
-// be loaded (the message and the reason) is the long one.
-constexpr auto kFindingColumnPixels = std::to_array<int>({45, 60, 65, 60, 95, 250, 110, 420});
+// side, record, offset, kind, check, field, expected, found, what: the found text of a file that
+// cannot be loaded (the message and the reason) is the long one.
+constexpr auto kFindingColumnPixels = std::to_array<int>({45, 60, 65, 60, 95, 250, 110, 420, 160});
 static_assert(kFindingColumnPixels.size() == checks::kFindingColumns.size());
+
+// A saved workbook's columns: record and offset are numbers, the rest texts; widths in characters.
+constexpr auto kFindingTypes = [] {
+  std::array<ValueType, checks::kFindingColumns.size()> types{};
+  types.fill(ValueType::Text);
+  types[static_cast<std::size_t>(checks::FindingColumn::Record)] = ValueType::Integer;
+  types[static_cast<std::size_t>(checks::FindingColumn::Offset)] = ValueType::Integer;
+  return types;
+}();
+constexpr auto kFindingWidths = std::to_array<double>({6, 8, 10, 9, 12, 28, 14, 40, 24});
+static_assert(kFindingWidths.size() == checks::kFindingColumns.size());
+constexpr std::string_view kFindingsSheet = "findings";
 
 // Whether the side has a delivery file to check, loadable or not.
 bool HasDeliveryFile(const std::filesystem::path& folder, std::string_view side) {
@@ -37,19 +59,33 @@ bool HasDeliveryFile(const std::filesystem::path& folder, std::string_view side)
 CCheckDlg::CCheckDlg(MessagePresenter& messages, QWidget* parent)
     : ViewFrame(kChecksTemplateId, ChecksTemplate(), TranslatedText(kViewNameContext, kChecksViewName),
                 checks::kFindingColumns, ColumnWidths{Align::Left, kFindingColumnPixels}, messages, parent) {
+  // Both sides in one list, the side column saying which.
+  sideCombo()->addItem(tr("全部"));
   connect(list(), &CListCtrlH::rowOpened, this, &CCheckDlg::OpenFinding);
   // A file's finding is the loading message and the reason; the message in the user's language.
-  list()->rowModel()->SetColumnTranslation(static_cast<int>(checks::kFindingColumns.size()) - 1, LogText);
+  list()->rowModel()->SetColumnTranslation(static_cast<int>(checks::FindingColumn::Found), LogText);
+  // Ctrl+S saves the findings from any control of the view, as in the log views.
+  m_exportAction = new QAction(TranslatedText("vesk::ui::RecordView", "导出…"), this);
+  m_exportAction->setShortcut(QKeySequence::Save);
+  m_exportAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  m_exportAction->setEnabled(false);
+  connect(m_exportAction, &QAction::triggered, this, &CCheckDlg::OnExport);
+  list()->addAction(m_exportAction);
+  addAction(m_exportAction);
 }
 
 void CCheckDlg::OnQuery() {
   ForgetRows();
-  m_findings = checks::CheckSide(folder(), side());
-  list()->SetRows(checks::FindingRows(m_findings));
+  const bool both = sideCombo()->currentIndex() == kBothSides;
+  m_findings = both ? checks::CheckFolder(folder()) : checks::CheckSide(folder(), side());
+  list()->SetRows(checks::FindingRows(m_findings, FindingLanguage()));
+  m_exportAction->setEnabled(!m_findings.empty());
   // A record number or offset of a large file, or a long reason, must not be cut short.
   list()->FitColumnsToContents();
   if (m_findings.empty()) {
-    noticeLabel()->setText(HasDeliveryFile(folder(), side()) ? tr("没有发现问题。") : tr("此加油点没有交易文件可检查。"));
+    const bool anyDeliveryFile = both ? HasDeliveryFile(folder(), kSides[0]) || HasDeliveryFile(folder(), kSides[1])
+                                      : HasDeliveryFile(folder(), side());
+    noticeLabel()->setText(anyDeliveryFile ? tr("没有发现问题。") : tr("此加油点没有交易文件可检查。"));
   }
 }
 
@@ -58,9 +94,29 @@ void CCheckDlg::OpenFinding(int row) {
   emit findingOpened(m_findings[static_cast<std::size_t>(row)]);
 }
 
+bool CCheckDlg::ExportTo(const QString& path, const OutputForm& form) {
+  const ExportTable table{checks::kFindingColumns, kFindingTypes, kFindingWidths, kFindingsSheet};
+  const QString failure = ExportRows(path, form, table, list()->rowModel()->rows());
+  if (failure.isEmpty()) {
+    RememberExportFolder(settings(), path);
+    return true;
+  }
+  messages().ShowMessage(this, TranslatedText("vesk::ui::RecordView", "无法写入文件 %1：%2").arg(path, failure));
+  return false;
+}
+
+void CCheckDlg::OnExport() {
+  if (m_findings.empty()) return;
+  const QString start = ExportFolder(settings(), folder().empty() ? QDir::currentPath() : FromUtf8(PathText(folder())));
+  const QString sideName = sideCombo()->currentIndex() == kBothSides ? QStringLiteral("AB") : FromUtf8(side());
+  const ExportTarget target = AskExportTarget(this, start + QStringLiteral("/findings_%1.csv").arg(sideName));
+  if (!target.path.isEmpty()) ExportTo(target.path, *target.form);
+}
+
 void CCheckDlg::ForgetRows() {
   ViewFrame::ForgetRows();
   m_findings.clear();
+  if (m_exportAction != nullptr) m_exportAction->setEnabled(false);
 }
 
 }  // namespace vesk::ui

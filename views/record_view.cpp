@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include "export_folder.h"
+#include "finding_notes.h"
+#include "station_checks.h"
 #include "view_kinds.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
@@ -46,7 +48,7 @@ RecordView::RecordView(ViewKind kind, MessagePresenter& messages, QWidget* paren
   connect(m_exportAction, &QAction::triggered, this, &RecordView::OnExport);
   list()->addAction(m_exportAction);
   addAction(m_exportAction);
-  connect(list(), &CListCtrlH::rowOpened, this, &RecordView::ShowRecord);
+  connect(list(), &CListCtrlH::rowOpened, this, &RecordView::OpenRecord);
   // The configuration's group headings are the layout's texts, shown in the user's language.
   if (const FieldTable* table = descriptor_.fieldTable(); table != nullptr && !table->groups.empty()) list()->rowModel()->SetColumnTranslation(0, LogText);
 }
@@ -58,14 +60,23 @@ void RecordView::OnFilter() {
 
 void RecordView::OnQuery() { Query(m_nFilterRequest == 1); }
 
-bool RecordView::QueryAndSelect(std::string_view side, std::optional<std::size_t> row) {
+bool RecordView::QueryAndSelect(std::string_view side, std::optional<std::size_t> row, std::string_view field) {
   sideCombo()->setCurrentIndex(side == kSides[0] ? 0 : 1);
   const int pending = m_nFilterRequest;
   const bool loaded = Query(false);
   m_nFilterRequest = pending;
   if (!loaded || !row) return loaded;
   if (*row >= static_cast<std::size_t>(list()->GetItemCount())) return false;
-  SelectRow(static_cast<int>(*row));
+  // The field's cell, far right in a history's wide rows; the row's first cell without one.
+  std::size_t column = 0;
+  const auto fields = descriptor_.fields();
+  for (std::size_t i = 0; i < fields.size() && !field.empty(); ++i) {
+    if (fields[i].name == field) {
+      column = descriptor_.cellOfField(*row, i).column;
+      break;
+    }
+  }
+  SelectRow(static_cast<int>(*row), static_cast<int>(column));
   list()->setFocus(Qt::OtherFocusReason);
   return true;
 }
@@ -94,6 +105,7 @@ bool RecordView::Query(bool filtered) {
 
   const bool any = !decoded.rows.empty();
   list()->SetRows(std::move(decoded.rows));
+  MarkFindings();
   m_exportAction->setEnabled(any);
   ShowNotice(loaded.notice, decoded.notice);
   if (reversed) {
@@ -107,11 +119,33 @@ bool RecordView::Query(bool filtered) {
   return true;
 }
 
+void RecordView::MarkFindings() {
+  if (std::find(checks::kCheckedKinds.begin(), checks::kCheckedKinds.end(), descriptor_.kind) ==
+      checks::kCheckedKinds.end()) {
+    return;
+  }
+  // The side's checks read its other files too: a delivery's number follows the other file's.
+  m_findings = checks::CheckSide(folder(), m_rowsSide);
+  list()->rowModel()->SetRowFindings(RowsWithFindings(m_findings, descriptor_.kind, list()->rowModel()->rows()));
+}
+
 void RecordView::ForgetRows() {
+  m_findings.clear();
   if (m_recordWindow != nullptr) m_recordWindow->Forget();
   ViewFrame::ForgetRows();
   m_exportAction->setEnabled(false);
   m_bytes = LoadBuffer{};
+}
+
+void RecordView::OpenRecord(int row) {
+  const QModelIndex current = list()->currentIndex();
+  const FieldDef* field = current.isValid() && current.row() == row
+                              ? descriptor_.cellField(static_cast<std::size_t>(row), static_cast<std::size_t>(current.column()))
+                              : nullptr;
+  ShowRecord(row);
+  if (field != nullptr && m_recordWindow != nullptr) {
+    m_recordWindow->SelectField(static_cast<std::size_t>(field - descriptor_.fields().data()));
+  }
 }
 
 void RecordView::ShowRecord(int row) {
@@ -125,6 +159,7 @@ void RecordView::ShowRecord(int row) {
             [this](ViewKind kind, const QString& side, std::size_t record) { emit recordOpened(kind, side, record, true); });
   }
   m_recordWindow->SetOrigin(folder(), m_rowsSide);
+  m_recordWindow->SetFindings(&m_findings);
   m_recordWindow->ShowRow(rows, loadedBytes(), static_cast<std::size_t>(row));
   m_recordWindow->show();
   m_recordWindow->raise();
@@ -144,17 +179,10 @@ bool RecordView::ExportTo(const QString& path, const OutputForm& form) {
 
 void RecordView::OnExport() {
   if (list()->rowModel()->rows().empty()) return;
-  QStringList filters;
-  for (const ExportChoice& choice : kExportChoices) filters << tr(choice.filter);
-
   const QString suggested =
       ExportFolder() + QStringLiteral("/%1_%2.csv").arg(FromUtf8(descriptor_.cliName), FromUtf8(side()));
-  QString chosenFilter = filters.first();
-  const QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
-  if (path.isEmpty()) return;
-  const OutputForm& form =
-      kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].form;
-  ExportTo(PathForFormat(path, form.format), form);
+  const ExportTarget target = AskExportTarget(this, suggested);
+  if (!target.path.isEmpty()) ExportTo(target.path, *target.form);
 }
 
 QString RecordView::ExportFolder() const {

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "finding.h"
 #include "load_buffer.h"
 #include "row_export.h"
 #include "view_frame.h"
@@ -44,16 +46,24 @@ class RecordView : public ViewFrame {
 
   // Shows one record of a side's file, as from a finding of the checks: selects the side, runs
   // the query without the date filter, so every record is listed, and selects and scrolls to the
-  // row (for a one-record file, the field's row); without a row, only the query. A filter request
-  // pending from "筛选" stays for the next query. False when the file cannot be loaded (its message
-  // is shown) or has no such row.
-  bool QueryAndSelect(std::string_view side, std::optional<std::size_t> row);
+  // row (for a one-record file, the field's row); without a row, only the query. With a field's
+  // name, the field's cell is made current and scrolled into sight, so that Enter opens the record
+  // window on it. A filter request pending from "筛选" stays for the next query. False when the
+  // file cannot be loaded (its message is shown) or has no such row.
+  bool QueryAndSelect(std::string_view side, std::optional<std::size_t> row, std::string_view field = {});
+
+  // What the checks found on the side of the rows listed, for a kind the checks read (the
+  // delivery files and the totalizer file); the rows they are about are marked in the list.
+  const std::vector<checks::Finding>& findings() const { return m_findings; }
 
  public slots:
   void OnQuery() override;
   void OnFilter();
   // Selects the row in the list and shows its record in the record window (made on first use).
   void ShowRecord(int row);
+  // ShowRecord, with the field of the list's current cell selected in the window: a double-click
+  // or Enter on a cell opens the record on that cell's field.
+  void OpenRecord(int row);
   // Asks for a file name and format, then ExportTo. The dialog starts in ExportFolder.
   void OnExport();
 
@@ -66,6 +76,8 @@ class RecordView : public ViewFrame {
   // the file cannot be loaded.
   bool Query(bool filtered);
   void ShowNotice(const std::string& loadNotice, const std::string& decodeNotice);
+  // Runs the side's checks for a kind they read and marks the rows they found something about.
+  void MarkFindings();
 
   const ViewDescriptor& descriptor_;
   // 1 from "筛选" until a query of this view has loaded its file.
@@ -74,6 +86,7 @@ class RecordView : public ViewFrame {
   // The side the rows on screen were read for (the selector may have moved since).
   std::string m_rowsSide;
   RecordWindow* m_recordWindow = nullptr;
+  std::vector<checks::Finding> m_findings;
   QAction* m_exportAction = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "around.h"
 #include "core_text_language.h"
 #include "event_columns.h"
+#include "finding_notes.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "path_text.h"
@@ -94,6 +95,7 @@ RecordWindow::RecordWindow(const ViewDescriptor& view, QWidget* parent)
   fieldsView_->setColumnWidth(RecordFieldsModel::Length, 50);
   fieldsView_->setColumnWidth(RecordFieldsModel::Hex, 120);
   fieldsView_->setColumnWidth(RecordFieldsModel::Value, 160);
+  fieldsView_->setColumnWidth(RecordFieldsModel::Flags, 110);
   FitRowsToFont(fieldsView_);
 
   // The dump is read, not selected: the field's bytes are highlighted by the model.
@@ -170,7 +172,24 @@ void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row)
   row_ = row;
   const RecordExtent record = RecordOf(view_, rows, row, file);
   dump_->SetRecord(record, view_.fields());
-  fields_->SetFields(RecordFields(view_, rows, row, file));
+  // The findings of this record: by its offset in a history, any of the file's in a one-record
+  // file; on their field's line, or in the caption when they are about the whole record.
+  std::vector<RecordField> fieldList = RecordFields(view_, rows, row, file);
+  std::vector<QString> found(fieldList.size());
+  QString recordFindings;
+  if (findings_ != nullptr) {
+    for (const checks::Finding& finding : *findings_) {
+      if (finding.kind != view_.kind || !finding.offset) continue;
+      if (view_.rowPerRecord() && *finding.offset != record.fileOffset) continue;
+      QString* text = &recordFindings;
+      for (std::size_t i = 0; i < fieldList.size() && !finding.field.empty(); ++i) {
+        if (fieldList[i].name == finding.field) text = &found[i];
+      }
+      if (!text->isEmpty()) text->append(QLatin1Char('\n'));
+      text->append(FindingText(finding));
+    }
+  }
+  fields_->SetFields(std::move(fieldList), std::move(found));
   // Stepping through a history keeps the field in view; opening a row selects its own field.
   SelectField(keep < view_.fields().size() ? keep : FieldOfRow(view_, row));
 
@@ -192,6 +211,10 @@ void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row)
     title += QStringLiteral(" · ") + tr("记录 %1").arg(index);
   } else {
     caption_->setText(tr("第 %1 项，共 %2 项").arg(row + 1).arg(rows.rowCount()));
+  }
+  if (!recordFindings.isEmpty()) {
+    caption_->setText(caption_->text() + QLatin1Char('\n') +
+                      tr("数据检查：%1").arg(recordFindings.replace(QLatin1Char('\n'), QStringLiteral("; "))));
   }
   setWindowTitle(title);
   previous_->setEnabled(row > 0);

@@ -14,6 +14,7 @@
 #include <QDialog>
 
 #include "bytes.h"
+#include "finding.h"
 #include "load_side.h"
 #include "row_table.h"
 #include "side_timeline.h"
@@ -45,6 +46,10 @@ class RecordWindow final : public QDialog {
   // Whether the title names the origin's folder too: a window on a dump other than the folder the
   // views read (a comparison's other dump) must say which one it reads.
   void SetFolderInTitle(bool shown) { folderInTitle_ = shown; }
+  // What the checks found on the side of the rows (the owner's, alive until Forget): the field
+  // list shows, by field, the findings of the record shown, and the caption those about the whole
+  // record. nullptr: none.
+  void SetFindings(const std::vector<checks::Finding>* findings) { findings_ = findings; }
   // Hides the window and lets go of the rows and bytes.
   void Forget();
 
@@ -93,6 +98,7 @@ class RecordWindow final : public QDialog {
   std::filesystem::path folder_;
   std::string side_;
   bool folderInTitle_ = false;
+  const std::vector<checks::Finding>* findings_ = nullptr;
   std::unique_ptr<timeline::LoadedSide> aroundSide_;
   std::vector<timeline::Event> aroundEvents_;
 };

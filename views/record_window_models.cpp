@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
+#include "list_ctrl_h.h"
 #include "row_table_model.h"
 #include "utf8_text.h"
 
@@ -10,9 +11,11 @@ namespace vesk::ui {
 
 RecordFieldsModel::RecordFieldsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void RecordFieldsModel::SetFields(std::vector<RecordField> fields) {
+void RecordFieldsModel::SetFields(std::vector<RecordField> fields, std::vector<QString> findings) {
   beginResetModel();
   fields_ = std::move(fields);
+  findings_ = std::move(findings);
+  findings_.resize(fields_.size());
   endResetModel();
 }
 
@@ -29,11 +32,15 @@ QVariant RecordFieldsModel::data(const QModelIndex& index, int role) const {
     const bool number = index.column() == Offset || index.column() == Length;
     return static_cast<int>(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
   }
+  const QString& found = findings_[static_cast<std::size_t>(index.row())];
   if (role == Qt::ForegroundRole) {
     const bool flaggedCell = !field.flags.empty() && (index.column() == Value || index.column() == Flags);
     // In the colour of a flagged cell of the list.
     return flaggedCell ? QVariant(QBrush(ToQColor(RowTableModel::kFlaggedTextColor))) : QVariant();
   }
+  // A field the checks found something about has the list's mark of such a row.
+  if (role == Qt::BackgroundRole && !found.isEmpty()) return QBrush(ToQColor(CListCtrlH::kFindingRowColor));
+  if (role == Qt::ToolTipRole && index.column() == Findings && !found.isEmpty()) return found;
   if (role != Qt::DisplayRole) return {};
   switch (static_cast<Column>(index.column())) {
     case Name: return FromUtf8(field.name);
@@ -42,6 +49,8 @@ QVariant RecordFieldsModel::data(const QModelIndex& index, int role) const {
     case Hex: return FromUtf8(field.hex);
     case Value: return FromUtf8(field.value);
     case Flags: return FromUtf8(field.flags);
+    // Several findings of a field on one line; the tooltip has them one a line.
+    case Findings: return QString(found).replace(QLatin1Char('\n'), QStringLiteral("; "));
     case ColumnCount: break;
   }
   return {};
@@ -56,6 +65,7 @@ QVariant RecordFieldsModel::headerData(int section, Qt::Orientation orientation,
     case Hex: return tr("字节");
     case Value: return tr("数值");
     case Flags: return tr("标志");
+    case Findings: return tr("数据检查");
     case ColumnCount: break;
   }
   return {};

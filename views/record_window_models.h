@@ -17,11 +17,12 @@ class RecordFieldsModel final : public QAbstractTableModel {
  public:
 
   // The columns, in order; a new property is one more id and title.
-  enum Column { Name, Offset, Length, Hex, Value, Flags, ColumnCount };
+  enum Column { Name, Offset, Length, Hex, Value, Flags, Findings, ColumnCount };
 
   explicit RecordFieldsModel(QObject* parent = nullptr);
 
-  void SetFields(std::vector<RecordField> fields);
+  // The fields and, by field, what the checks found about it (one finding a line; empty for none).
+  void SetFields(std::vector<RecordField> fields, std::vector<QString> findings = {});
   const std::vector<RecordField>& fields() const { return fields_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -31,6 +32,7 @@ class RecordFieldsModel final : public QAbstractTableModel {
 
  private:
   std::vector<RecordField> fields_;
+  std::vector<QString> findings_;
 };
 
 class HexDumpModel final : public QAbstractTableModel {

@@ -1,8 +1,12 @@
 #include "row_export.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "row_writer.h"
 #include "utf8_text.h"
@@ -62,6 +66,31 @@ QString ExportRows(const QString& path, const OutputForm& form, const ViewDescri
   writer.WriteRows(rows);
   if (const std::string failure = writer.Finish(); !failure.empty()) return FailureText(failure);
   return FailureText(CommitPartial(target));
+}
+
+QString ExportRows(const QString& path, const OutputForm& form, const ExportTable& table, const RowTable& rows) {
+  const std::filesystem::path target = PathOf(path);
+  const ColumnPlan plan(table.titles, FlagsPlace::None);
+  if (!IsWorkbook(form.format)) return FailureText(SaveWhole(target, ExportedBytes(form, plan, rows)));
+  const XlsxSheet sheet(table.sheetName, plan, table.types, table.widths);
+  XlsxWriter writer(PartialPathOf(target), sheet);
+  writer.WriteRows(rows);
+  if (const std::string failure = writer.Finish(); !failure.empty()) return FailureText(failure);
+  return FailureText(CommitPartial(target));
+}
+
+ExportTarget AskExportTarget(QWidget* parent, const QString& suggested) {
+  // The list of types is the record views' (their translations' context).
+  const auto text = [](const char* source) { return QCoreApplication::translate("vesk::ui::RecordView", source); };
+  QStringList filters;
+  for (const ExportChoice& choice : kExportChoices) filters << text(choice.filter);
+  QString chosenFilter = filters.first();
+  const QString path =
+      QFileDialog::getSaveFileName(parent, text(QT_TRANSLATE_NOOP("vesk::ui::RecordView", "导出")), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
+  if (path.isEmpty()) return {};
+  const OutputForm& form =
+      kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].form;
+  return {PathForFormat(path, form.format), &form};
 }
 
 }  // namespace vesk::ui

@@ -11,9 +11,12 @@
 #include <QString>
 #include <QtGlobal>
 
+class QWidget;
+
 #include "column_plan.h"
 #include "output_form.h"
 #include "row_table.h"
+#include "value_type.h"
 #include "view_kinds.h"
 
 namespace vesk::ui {
@@ -53,5 +56,27 @@ QString PathForFormat(const QString& path, RowFormat format);
 // Saves the view's rows at path as the form says, whole or not at all (WholeFile). Returns why it
 // failed, or an empty text.
 QString ExportRows(const QString& path, const OutputForm& form, const ViewDescriptor& view, const RowTable& rows);
+
+// A table that is no view's (the checks' findings): its column titles, each column's type and
+// width in characters in a workbook, and the workbook's sheet name (kept by the caller, IsSheetName).
+struct ExportTable {
+  std::span<const std::string_view> titles;
+  std::span<const ValueType> types;
+  std::span<const double> widths;
+  std::string_view sheetName;
+};
+
+// Saves such a table's rows at path as the form says, whole or not at all, with every column and
+// no flags. Returns why it failed, or an empty text.
+QString ExportRows(const QString& path, const OutputForm& form, const ExportTable& table, const RowTable& rows);
+
+// The save dialog of "导出…": asks for a file starting from `suggested` (a .csv name) and one of
+// kExportChoices, and gives the path, its extension following the type (PathForFormat), and the
+// form; an empty path when the user cancelled.
+struct ExportTarget {
+  QString path;
+  const OutputForm* form = nullptr;
+};
+ExportTarget AskExportTarget(QWidget* parent, const QString& suggested);
 
 }  // namespace vesk::ui

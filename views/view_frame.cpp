@@ -134,8 +134,10 @@ void ViewFrame::SetFolder(const std::filesystem::path& folder) {
 
 std::string_view ViewFrame::side() const { return FuelingPoint(m_side != nullptr ? m_side->currentIndex() : 0); }
 
-void ViewFrame::SelectRow(int row) {
-  const QModelIndex index = m_list->model()->index(row, 0);
+void ViewFrame::SelectRow(int row, int column) {
+  // Stepping from row to row keeps the column the user was looking at (and Enter opens its field).
+  if (column < 0) column = m_list->currentIndex().isValid() ? m_list->currentIndex().column() : 0;
+  const QModelIndex index = m_list->model()->index(row, column);
   m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   m_list->scrollTo(index);
 }

@@ -77,8 +77,9 @@ class ViewFrame : public QWidget {
             std::span<const std::string_view> columnTitles, ColumnWidths widths, MessagePresenter& messages,
             QWidget* parent);
 
-  // Makes the row the list's current and only selected one, and scrolls it into sight.
-  void SelectRow(int row);
+  // Makes the row the list's current and only selected one, and scrolls it into sight: the cell
+  // of `column`, or without one, of the column current before (the first when none was).
+  void SelectRow(int row, int column = -1);
 
   // Gives a list the look of the frame's own: white rows, no stripes, the rows' font. For a view
   // with more than one list.

@@ -11,6 +11,10 @@
         <source>此加油点没有交易文件可检查。</source>
         <translation>This fueling point has no delivery file to check.</translation>
     </message>
+    <message>
+        <source>全部</source>
+        <translation>Both</translation>
+    </message>
 </context>
 <context>
     <name>vesk::ui::CCompareDlg</name>
@@ -250,6 +254,17 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::FindingText</name>
+    <message>
+        <source>：应为 %1，实为 %2</source>
+        <translation>: expected %1, found %2</translation>
+    </message>
+    <message>
+        <source>：%1</source>
+        <translation>: %1</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::HexDumpModel</name>
     <message>
         <source>文本</source>
@@ -357,6 +372,10 @@
         <source>标志</source>
         <translation>Flags</translation>
     </message>
+    <message>
+        <source>数据检查</source>
+        <translation>Data checks</translation>
+    </message>
 </context>
 <context>
     <name>vesk::ui::RecordView</name>
@@ -419,6 +438,10 @@
         <source>记录 %1</source>
         <translation>record %1</translation>
     </message>
+    <message>
+        <source>数据检查：%1</source>
+        <translation>Data checks: %1</translation>
+    </message>
 </context>
 <context>
     <name>vesk::ui::ReportMaker</name>
@@ -456,6 +479,10 @@
     <message>
         <source>标志：%1</source>
         <translation>Flags: %1</translation>
+    </message>
+    <message>
+        <source>数据检查：%1</source>
+        <translation>Data checks: %1</translation>
     </message>
 </context>
 <context>

@@ -241,7 +241,7 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
   for (int column = 0; column < record.fieldsView()->model()->columnCount(); ++column) {
     columns << record.fieldsView()->model()->headerData(column, Qt::Horizontal).toString();
   }
-  QCOMPARE(columns, QStringList({"Field", "Offset", "Length", "Bytes", "Value", "Flags"}));
+  QCOMPARE(columns, QStringList({"Field", "Offset", "Length", "Bytes", "Value", "Flags", "Data checks"}));
 
   // Nothing else anywhere in the window, and no Chinese left.
   QSet<QString> expected{QStringLiteral("VESK+ Log Analysis Tool V1.0.4"), QStringLiteral("Open folder…"),

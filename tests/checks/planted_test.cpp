@@ -33,8 +33,11 @@ TEST(PlantedStation, EveryPlantedFaultIsFoundWhereItWasPlantedAndNothingElse) {
     }
     EXPECT_THAT(found, ::testing::ElementsAreArray(planted)) << records;
 
-    // What the findings say, beyond where they are.
+    // What the findings say, beyond where they are: the three planted breaks of the sequence
+    // are, in order, a skipped number, a repeated one and one going back.
+    std::vector<SequenceBreak> breaks;
     for (const auto& f : findings) {
+      if (f.check == Check::Sequence && f.side == "A") breaks.push_back(f.sequenceBreak);
       if (f.check == Check::Totalizer) {
         EXPECT_EQ(ParseCellValue(f.found, ValueType::Decimal2)->number - ParseCellValue(f.expected, ValueType::Decimal2)->number, 100) << "the totalizer jumps by 1.00";
       }
@@ -45,6 +48,8 @@ TEST(PlantedStation, EveryPlantedFaultIsFoundWhereItWasPlantedAndNothingElse) {
         EXPECT_EQ(std::stoi(f.found), std::stoi(f.expected) % 9999 + 1);
       }
     }
+    EXPECT_THAT(breaks, ::testing::ElementsAre(SequenceBreak::Skip, SequenceBreak::Repeat, SequenceBreak::StepBack))
+        << records;
   }
 }
 

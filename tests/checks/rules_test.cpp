@@ -53,20 +53,29 @@ struct SequenceCase {
 };
 
 TEST(SequenceRule, ReportsSkipsRepeatsAndStepsBackOnTheLaterDelivery) {
+  // Each finding followed by what it says in words: whether the number skips, repeats or steps
+  // back, across the wrap after 9999 too.
   const SequenceCase cases[] = {
       {{1, 2, 3}, {}},
       {{9998, 9999, 1, 2}, {}},
       {{9999, 0, 1}, {}},
-      {{5, 7, 8}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 6 7"}},
-      {{5, 6, 6, 7}, {"trans 2 sequence TR_GEN_SEQUENCE_NUMBER 7 6"}},
-      {{5, 6, 3, 4}, {"trans 2 sequence TR_GEN_SEQUENCE_NUMBER 7 3"}},
-      {{9999, 2}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 1 2"}},
-      {{0, 2}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 1 2"}},
+      {{5, 7, 8}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 6 7 / sequence number skipped"}},
+      {{5, 6, 6, 7}, {"trans 2 sequence TR_GEN_SEQUENCE_NUMBER 7 6 / sequence number repeated"}},
+      {{5, 6, 3, 4}, {"trans 2 sequence TR_GEN_SEQUENCE_NUMBER 7 3 / sequence number steps back"}},
+      {{9999, 2}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 1 2 / sequence number skipped"}},
+      {{0, 2}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 1 2 / sequence number skipped"}},
+      {{9998, 3}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 9999 3 / sequence number skipped"}},
+      {{3, 9998}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 4 9998 / sequence number steps back"}},
+      {{500, 400}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 501 400 / sequence number steps back"}},
+      {{500, 0}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 501 0 / sequence number steps back"}},
+      {{9999, 9999}, {"trans 1 sequence TR_GEN_SEQUENCE_NUMBER 1 9999 / sequence number repeated"}},
   };
   for (const auto& c : cases) {
     SideFixture side;
     for (std::size_t i = 0; i < c.numbers.size(); ++i) side.trans.push_back({c.numbers[i], static_cast<int>(i)});
-    EXPECT_THAT(Lines(side.Run()), ElementsAreArray(c.findings)) << ::testing::PrintToString(c.numbers);
+    std::vector<std::string> said;
+    for (const Finding& f : side.Run()) said.push_back(Line(f) + " / " + std::string(FindingWords(f).english));
+    EXPECT_THAT(said, ElementsAreArray(c.findings)) << ::testing::PrintToString(c.numbers);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "run_vesklog.h"
 #include "station.h"
@@ -50,19 +52,24 @@ TEST_F(VesklogCheck, OneSideInJsonLines) {
   EXPECT_EQ(result.exitCode, 1);
   std::istringstream lines(result.out);
   std::size_t count = 0;
+  std::vector<std::string> sequenceWords;
   for (std::string line; std::getline(lines, line); ++count) {
     const auto finding = nlohmann::json::parse(line);
     EXPECT_EQ(finding["side"], "B") << line;
-    EXPECT_EQ(finding.size(), 8u) << line;
+    EXPECT_EQ(finding.size(), 9u) << line;
+    // The machine's name and the words side by side.
+    if (finding["check"] == "sequence") sequenceWords.push_back(finding["what"].get<std::string>());
   }
   EXPECT_EQ(count, 8u);
+  EXPECT_THAT(sequenceWords, ::testing::ElementsAre("sequence number skipped", "sequence number repeated",
+                                                    "sequence number steps back"));
 }
 
 TEST_F(VesklogCheck, AFolderWithoutLogFilesHasNoFinding) {
   std::filesystem::create_directories(station_);
   const auto result = Run("check --format csv --dir " + Quoted(station_));
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, "side,record,offset,kind,check,field,expected,found\r\n");
+  EXPECT_EQ(result.out, "side,record,offset,kind,check,field,expected,found,what\r\n");
 }
 
 TEST_F(VesklogCheck, UsageErrorsAreOnePlainLineAndExit2) {

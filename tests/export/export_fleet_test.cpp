@@ -196,7 +196,7 @@ TEST_F(ExportFleetTest, FindingsHoldEachFoldersChecks) {
     ASSERT_EQ(parsed.error, "");
     if (format == "csv") {
       EXPECT_EQ(parsed.header,
-                (Record{"source", "side", "record", "offset", "kind", "check", "field", "expected", "found"}));
+                (Record{"source", "side", "record", "offset", "kind", "check", "field", "expected", "found", "what"}));
     }
     const std::string none = format == "csv" ? "" : "null";
     std::vector<Record> expected;
@@ -204,7 +204,8 @@ TEST_F(ExportFleetTest, FindingsHoldEachFoldersChecks) {
       for (const auto& f : checks::CheckFolder(Fleet() / fs::u8path(source))) {
         expected.push_back({source, std::string(f.side), f.record ? std::to_string(*f.record) : none,
                             f.offset ? std::to_string(*f.offset) : none, std::string(Describe(f.kind).cliName),
-                            std::string(checks::CheckName(f.check)), f.field, f.expected, f.found});
+                            std::string(checks::CheckName(f.check)), f.field, f.expected, f.found,
+                            std::string(checks::FindingWords(f).english)});
       }
     }
     ASSERT_EQ(parsed.rows.size(), expected.size());

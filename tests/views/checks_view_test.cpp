@@ -8,12 +8,20 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTableView>
 
 #include "check_dlg.h"
+#include "colorref.h"
 #include "finding_columns.h"
 #include "list_ctrl_h.h"
 #include "planted_faults.h"
 #include "record_view.h"
+#include "record_window.h"
+#include "record_window_models.h"
+#include "row_export.h"
 #include "sides.h"
 #include "station.h"
 #include "ui_language.h"
@@ -113,6 +121,10 @@ class ChecksViewTest : public QObject {
   void noFindingIsSaid_data();
   void noFindingIsSaid();
   void columnsFitTheNumbersOfAMaxSizeStation();
+  void bothSidesListEveryFindingWithItsSideAndItsWords();
+  void aFindingLandsOnItsFieldsCellAndEnterOpensTheRecordOnThatField();
+  void rowsWithFindingsAreMarkedAndNamedInTheirTooltip();
+  void exportsTheFindingsListed();
 };
 
 void ChecksViewTest::buttonAndFrame() {
@@ -126,8 +138,10 @@ void ChecksViewTest::buttonAndFrame() {
   QCOMPARE(view->geometry(), dialog.viewArea());
   QCOMPARE(view->list()->geometry(), QRect(0, 155, 887, 634 - 161));
   QVERIFY(view->startPicker() == nullptr && view->filterButton() == nullptr);
-  QCOMPARE(view->list()->model()->columnCount(), 8);
+  QCOMPARE(view->list()->model()->columnCount(), 9);
   QCOMPARE(view->list()->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("found"));
+  QCOMPARE(view->list()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("what"));
+  QCOMPARE(view->sideCombo()->count(), 3);
 
   // It takes turns with the log views in the view area.
   dialog.button(1001)->click();
@@ -299,10 +313,10 @@ void ChecksViewTest::columnsFitTheNumbersOfAMaxSizeStation() {
 
   // The columns start inside the list, each after the one before, the last one too.
   const auto* header = list.header();
-  QVERIFY(header->sectionPosition(7) + 20 < list.viewport()->width());
+  QVERIFY(header->sectionPosition(8) + 20 < list.viewport()->width());
   // No cell of any row is cut short: resting on one shows nothing more than it shows.
   for (int row = 0; row < list.GetItemCount(); ++row) {
-    for (int column = 0; column < 8; ++column) {
+    for (int column = 0; column < 9; ++column) {
       const QModelIndex cell = list.model()->index(row, column);
       list.scrollTo(cell);
       const QString tip = list.ToolTipAt(list.visualRect(cell).center());
@@ -310,6 +324,156 @@ void ChecksViewTest::columnsFitTheNumbersOfAMaxSizeStation() {
     }
   }
   QVERIFY(messages.messages.isEmpty());
+}
+
+void ChecksViewTest::bothSidesListEveryFindingWithItsSideAndItsWords() {
+  PlantedStation station;
+  CCheckDlg& view = station.QueryChecks(CCheckDlg::kBothSides);
+  QCOMPARE(view.sideCombo()->itemText(CCheckDlg::kBothSides), QStringLiteral("全部"));
+  const auto planted = vesk::samplegen::PlantedFaults(kRecords);
+  const auto& list = *view.list();
+  QCOMPARE(list.GetItemCount(), static_cast<int>(planted.size()));
+  QStringList sides, sequenceWords;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    using enum vesk::checks::FindingColumn;
+    sides << list.GetItemText(row, static_cast<int>(Side));
+    // The check keeps its machine name; the words beside it are the viewer's language.
+    if (list.GetItemText(row, static_cast<int>(Check)) == QStringLiteral("sequence")) {
+      sequenceWords << list.GetItemText(row, static_cast<int>(What));
+    }
+  }
+  QStringList plantedSides;
+  for (const auto& fault : planted) plantedSides << Text(fault.side);
+  QCOMPARE(sides, plantedSides);
+  const QStringList breaks{QStringLiteral("流水号跳号"), QStringLiteral("流水号重复"), QStringLiteral("流水号倒退")};
+  QCOMPARE(sequenceWords, breaks + breaks);
+
+  // A finding on side B opens side B's file.
+  const int row = static_cast<int>(planted.size()) - 1;
+  const Finding finding = view.findings()[static_cast<std::size_t>(row)];
+  QCOMPARE(finding.side, std::string_view("B"));
+  DoubleClickRow(*view.list(), row);
+  ExpectLandedOn(station.dialog, finding);
+}
+
+void ChecksViewTest::aFindingLandsOnItsFieldsCellAndEnterOpensTheRecordOnThatField() {
+  PlantedStation station;
+  CCheckDlg& view = station.QueryChecks(0);
+  const int row = PlantedStation::RowOf(view, Check::Totalizer);
+  QVERIFY(row >= 0);
+  const Finding finding = view.findings()[static_cast<std::size_t>(row)];
+  DoubleClickRow(*view.list(), row);
+  ExpectLandedOn(station.dialog, finding);
+
+  // TOT_VOLUME lies far right of a transaction's first columns: its cell is current and in sight.
+  RecordView& trans = *station.dialog.view(ViewKind::Transactions);
+  vesk::ui::CListCtrlH& list = *trans.list();
+  const auto fields = trans.descriptor().fields();
+  const auto field = static_cast<std::size_t>(
+      std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == finding.field; }) - fields.begin());
+  QVERIFY(field > 10 && field < fields.size());
+  QCOMPARE(list.currentIndex().column(), static_cast<int>(field));
+  QVERIFY(list.viewport()->rect().contains(list.visualRect(list.currentIndex())));
+
+  QTest::keyClick(&list, Qt::Key_Return);
+  vesk::ui::RecordWindow* window = trans.recordWindow();
+  QVERIFY(window != nullptr && window->isVisible());
+  QCOMPARE(window->row(), static_cast<std::size_t>(*finding.record));
+  QCOMPARE(window->selectedField(), field);
+  // The field list says what the checks found about the field, and only there.
+  const auto* model = window->fieldsView()->model();
+  const int findings = vesk::ui::RecordFieldsModel::Findings;
+  const QString said = model->data(model->index(static_cast<int>(field), findings)).toString();
+  QVERIFY2(said.startsWith(QStringLiteral("总累与交易不符 TOT_VOLUME：应为 ")), qPrintable(said));
+  QVERIFY2(said.contains(Text(finding.found)), qPrintable(said));
+  for (int other = 0; other < model->rowCount(); ++other) {
+    if (other != static_cast<int>(field)) QVERIFY(model->data(model->index(other, findings)).toString().isEmpty());
+  }
+}
+
+void ChecksViewTest::rowsWithFindingsAreMarkedAndNamedInTheirTooltip() {
+  PlantedStation station;
+  station.dialog.button(1001)->click();
+  RecordView& trans = *station.dialog.view(ViewKind::Transactions);
+  trans.queryButton()->click();
+  vesk::ui::CListCtrlH& list = *trans.list();
+  QVERIFY(QTest::qWaitForWindowExposed(&station.dialog));
+
+  int marked = -1, flaggedRecord = -1;
+  for (const auto& fault : vesk::samplegen::PlantedFaults(kRecords)) {
+    if (fault.side != "A" || fault.kind != "trans") continue;
+    if (fault.check == "amount") marked = static_cast<int>(fault.record);
+    if (fault.check == "flag") flaggedRecord = static_cast<int>(fault.record);
+  }
+  QVERIFY(marked >= 0 && flaggedRecord >= 0);
+  const int plain = marked - 1;
+  const auto* model = list.rowModel();
+  const QString tip = model->data(model->index(marked, 3), Qt::ToolTipRole).toString();
+  QVERIFY2(tip.startsWith(QStringLiteral("数据检查：金额与升数、单价不符 TR_AMOUNT：应为 ")), qPrintable(tip));
+  QVERIFY(model->data(model->index(plain, 3), Qt::ToolTipRole).toString().isEmpty());
+  QVERIFY(model->RowFindings(plain).isEmpty());
+  // The flagged record has both: its flags and its finding.
+  const QString flaggedTip = model->data(model->index(flaggedRecord, 0), Qt::ToolTipRole).toString();
+  QVERIFY2(flaggedTip.contains(QStringLiteral("标志：bad-digits:TR_AMOUNT")) &&
+               flaggedTip.contains(QStringLiteral("数据检查：记录有标记 TR_AMOUNT")),
+           qPrintable(flaggedTip));
+
+  // Painted: the marked row has the mark at its left edge and its pale background, the row before
+  // neither; neither is selected.
+  list.clearSelection();
+  list.scrollTo(model->index(marked, 0));
+  QCoreApplication::processEvents();
+  const QImage image = list.viewport()->grab().toImage();
+  const QRect markedRect = list.visualRect(model->index(marked, 0));
+  const QRect plainRect = list.visualRect(model->index(plain, 0));
+  const auto color = [](vesk::ui::COLORREF value) { return vesk::ui::ToQColor(value).rgb(); };
+  QCOMPARE(image.pixel(1, markedRect.center().y()), color(vesk::ui::CListCtrlH::kFindingMarkColor));
+  QCOMPARE(image.pixel(1, plainRect.center().y()), color(vesk::ui::CListCtrlH::kWhite));
+  const int beyond = list.header()->length() + 5;
+  if (beyond < image.width()) {
+    QCOMPARE(image.pixel(beyond, markedRect.center().y()), color(vesk::ui::CListCtrlH::kFindingRowColor));
+    QCOMPARE(image.pixel(beyond, plainRect.center().y()), color(vesk::ui::CListCtrlH::kWhite));
+  }
+}
+
+void ChecksViewTest::exportsTheFindingsListed() {
+  PlantedStation station;
+  CCheckDlg& view = station.QueryChecks(CCheckDlg::kBothSides);
+  QVERIFY(view.exportAction()->isEnabled());
+  QTemporaryDir out;
+  const auto read = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const std::size_t count = view.findings().size();
+
+  const QString csv = out.filePath(QStringLiteral("findings.csv"));
+  QVERIFY(view.ExportTo(csv, vesk::ui::kExportChoices[0].form));
+  const QList<QByteArray> lines = read(csv).split('\n');
+  QVERIFY(lines.first().startsWith("\xEF\xBB\xBF" "side,record,offset,kind,check,field,expected,found,what"));
+  QCOMPARE(static_cast<std::size_t>(lines.size()), count + 2);  // the header, and nothing after the last line end
+  QVERIFY(lines[3].contains(",sequence,TR_GEN_SEQUENCE_NUMBER,") && lines[3].contains("流水号跳号"));
+
+  const QString jsonl = out.filePath(QStringLiteral("findings.jsonl"));
+  QVERIFY(view.ExportTo(jsonl, vesk::ui::kExportChoices[2].form));
+  const QList<QByteArray> objects = read(jsonl).trimmed().split('\n');
+  QCOMPARE(static_cast<std::size_t>(objects.size()), count);
+  QVERIFY2(objects.last().startsWith("{\"side\":\"B\"") &&
+               objects.last().contains("\"what\":\"总累文件不符\""),
+           objects.last().constData());
+
+  const QString xlsx = out.filePath(QStringLiteral("findings.xlsx"));
+  QVERIFY(view.ExportTo(xlsx, vesk::ui::kExportChoices[3].form));
+  QVERIFY(read(xlsx).startsWith("PK"));
+  for (const QString& path : {csv, jsonl, xlsx}) QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
+
+  // A folder in the way: a message, and nothing saved.
+  QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.csv")));
+  QVERIFY(!view.ExportTo(out.filePath(QStringLiteral("taken.csv")), vesk::ui::kExportChoices[0].form));
+  QCOMPARE(station.messages.messages.size(), 1);
+  // Nothing listed, nothing to save.
+  QVERIFY(station.dialog.OpenFolder(station.path()));
+  QVERIFY(!view.exportAction()->isEnabled());
 }
 
 QTEST_MAIN(ChecksViewTest)
