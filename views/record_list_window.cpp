@@ -64,7 +64,13 @@ void RecordListWindow::ShowRecord(int row) {
   SelectRow(row);
   if (recordWindow_ == nullptr) {
     recordWindow_ = new RecordWindow(descriptor_, this);
-    connect(recordWindow_, &RecordWindow::rowRequested, this, &RecordListWindow::StepTo);
+    connect(recordWindow_, &RecordWindow::rowRequested, this, &RecordListWindow::ShowRecord);
+    // Up and Down step in the order the window shows, wherever the file put the record.
+    recordWindow_->SetNeighbourOf([sorted = sortedModel()](std::size_t shown, int step) {
+      const int place = sorted->PlaceOf(static_cast<int>(shown));
+      return place < 0 ? -1 : sorted->SourceRow(place + step);
+    });
+    connect(sortedModel(), &QAbstractItemModel::layoutChanged, recordWindow_, &RecordWindow::UpdateStepButtons);
     connect(recordWindow_, &RecordWindow::recordOpened, this, &RecordListWindow::recordOpened);
     recordWindow_->SetOrigin(folder_, side_);
     recordWindow_->SetFindings(&findings_);
@@ -73,16 +79,6 @@ void RecordListWindow::ShowRecord(int row) {
   recordWindow_->show();
   recordWindow_->raise();
   recordWindow_->activateWindow();
-}
-
-void RecordListWindow::StepTo(int requested) {
-  // The record window asks for the row before or after its own in the file; the window steps in
-  // the order it shows.
-  if (recordWindow_ == nullptr) return;
-  const int delta = requested - static_cast<int>(recordWindow_->row());
-  const int place = sortedModel()->PlaceOf(static_cast<int>(recordWindow_->row())) + (delta < 0 ? -1 : 1);
-  const int row = sortedModel()->SourceRow(place);
-  if (row >= 0) ShowRecord(row);
 }
 
 bool RecordListWindow::ExportTo(const QString& path, const OutputForm& form) {

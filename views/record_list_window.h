@@ -46,7 +46,6 @@ class RecordListWindow final : public ListWindow {
 
  private:
   void ShowRecord(int row);
-  void StepTo(int requested);
 
   const ViewDescriptor& descriptor_;
   MessagePresenter& messages_;

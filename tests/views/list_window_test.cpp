@@ -138,6 +138,7 @@ class ListWindowTest : public QObject {
   void statusLineCountsRowsSelectionAndFilter();
   void copyFindAndExportFollowTheOrderShown();
   void opensARowInItsRecordWindowAndStepsInTheOrderShown();
+  void stepsPastTheFilesEndsWhereTheSortPutThemMidList();
   void twoSidesInTwoWindowsAtOnce();
   void findingsWindowSortsAndLeadsToTheRecord();
 };
@@ -366,6 +367,67 @@ void ListWindowTest::opensARowInItsRecordWindowAndStepsInTheOrderShown() {
   record->nextButton()->click();
   QCOMPARE(record->row(), std::size_t{2});
   QCOMPARE(window->CurrentRow(), 2);
+}
+
+// The file's first and last records are no ends of a sorted list: Up and Down move from them,
+// the buttons with them, and only the first and last rows shown stop the steps.
+void ListWindowTest::stepsPastTheFilesEndsWhereTheSortPutThemMidList() {
+  DebugViewFixture fixture;
+  RecordListWindow* window = fixture.Open();
+  QVERIFY(window != nullptr);
+  ClickTitle(*window, kSequenceColumn);
+  QCOMPARE(ShownRows(*window), (std::vector<int>{5, 1, 0, 2, 3, 4}));
+  const auto open = [window](int row) {
+    window->SelectRow(row);
+    window->openAction()->trigger();
+    return window->recordWindow();
+  };
+
+  // The file's first record, third in the list.
+  vesk::ui::RecordWindow* record = open(0);
+  QVERIFY(record != nullptr && record->isVisible());
+  // Up and Down are the window's own keys: it must have the keyboard, not the list behind it.
+  QTRY_COMPARE(QApplication::activeWindow(), record);
+  QCOMPARE(record->row(), std::size_t{0});
+  QVERIFY(record->previousButton()->isEnabled());
+  QVERIFY(record->nextButton()->isEnabled());
+  QTest::keyClick(record, Qt::Key_Up);
+  QCOMPARE(record->row(), std::size_t{1});
+  QCOMPARE(window->CurrentRow(), 1);
+  QTest::keyClick(record, Qt::Key_Down);
+  QCOMPARE(record->row(), std::size_t{0});
+  QTest::keyClick(record->fieldsView(), Qt::Key_Down);
+  QCOMPARE(record->row(), std::size_t{2});
+  QCOMPARE(window->CurrentRow(), 2);
+
+  // The file's last record, first in the list: Up stops there, Down moves on.
+  open(5);
+  QVERIFY(!record->previousButton()->isEnabled());
+  QVERIFY(record->nextButton()->isEnabled());
+  QTest::keyClick(record, Qt::Key_Up);
+  QCOMPARE(record->row(), std::size_t{5});
+  QTest::keyClick(record, Qt::Key_Down);
+  QCOMPARE(record->row(), std::size_t{1});
+
+  // The last row shown, not the file's last, ends the steps down.
+  open(4);
+  QVERIFY(!record->nextButton()->isEnabled());
+  QTest::keyClick(record, Qt::Key_Down);
+  QCOMPARE(record->row(), std::size_t{4});
+  record->previousButton()->click();
+  QCOMPARE(record->row(), std::size_t{3});
+
+  // Sorted again under the open window, the buttons follow the record's new place.
+  open(5);
+  QVERIFY(!record->previousButton()->isEnabled());
+  ClickTitle(*window, kSequenceColumn);  // the other way
+  const std::vector<int> shown = ShownRows(*window);
+  const auto place = std::find(shown.begin(), shown.end(), 5) - shown.begin();
+  QVERIFY2(place > 0 && place + 1 < kSortingRows, "row 5 should be mid-list when sorted the other way");
+  QVERIFY(record->previousButton()->isEnabled());
+  QVERIFY(record->nextButton()->isEnabled());
+  record->previousButton()->click();
+  QCOMPARE(record->row(), static_cast<std::size_t>(shown[static_cast<std::size_t>(place - 1)]));
 }
 
 void ListWindowTest::twoSidesInTwoWindowsAtOnce() {
