@@ -2,7 +2,8 @@
 // button press until the rows are in the model and one frame of the list is painted, beside the
 // core's own load and decode of the same file in the same run; the heap the rows add; and painting
 // the last screen of rows against painting the first; copying every row to the clipboard, exporting
-// them to CSV and opening the record window on that file. Runs on Qt's offscreen platform.
+// them to CSV and opening the record window on that file; sorting those rows in a list window of
+// their own by a column. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,8 +26,10 @@
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
+#include "record_list_window.h"
 #include "record_window.h"
 #include "row_export.h"
+#include "sorted_rows_model.h"
 #include "station.h"
 #include "view_dialogs.h"
 
@@ -179,6 +184,54 @@ void BM_OpenRecordWindow(benchmark::State& state) {
   state.SetLabel(state.range(0) == 1 ? "filled and painted" : "filled");
 }
 BENCHMARK(BM_OpenRecordWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The columns sorted: an amount (decimals), the end date-time and the delivery mode (a text).
+constexpr int kSortColumns[] = {6, 24, 14};
+const char* SortColumnName(int column) { return column == 6 ? "TR_AMOUNT" : column == 24 ? "END_DATETIME" : "TR_DELIVERY_MODE"; }
+
+// A click on a title the first time: each of the column's 16,132 cells read into a key, and the
+// rows ordered by them; as a list window's model does it, over the window's own rows.
+void BM_ListWindowFirstSort(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  ShownView shown;
+  shown.view.queryButton()->click();
+  vesk::ui::RecordListWindow* window = shown.view.OpenInNewWindow();
+  const auto& descriptor = shown.view.descriptor();
+  const auto typeOf = [&descriptor](std::size_t row, std::size_t column) { return descriptor.cellType(row, column); };
+  const int column = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    vesk::ui::SortedRowsModel sorted(window->rowModel(), typeOf);
+    sorted.sort(column, Qt::AscendingOrder);
+    benchmark::DoNotOptimize(sorted.order().data());
+  }
+  if (window->rowModel()->rowCount() != 16132) state.SkipWithError("query failed");
+  state.SetLabel(SortColumnName(column));
+  window->close();
+}
+BENCHMARK(BM_ListWindowFirstSort)->Arg(kSortColumns[0])->Arg(kSortColumns[1])->Arg(kSortColumns[2])->Unit(benchmark::kMillisecond);
+
+// Clicks on a title after the first, as the user sees them: the window's table sorted the other
+// way (the keys kept) and one frame of it painted.
+void BM_ListWindowSortAndPaint(benchmark::State& state) {
+  PrepareWorkingDirectory();
+  ShownView shown;
+  shown.view.queryButton()->click();
+  vesk::ui::RecordListWindow* window = shown.view.OpenInNewWindow();
+  window->resize(1280, 600);
+  QApplication::processEvents();
+  const int column = static_cast<int>(state.range(0));
+  QTableView* table = window->table();
+  table->sortByColumn(column, Qt::AscendingOrder);
+  bool down = true;
+  for (auto _ : state) {
+    table->sortByColumn(column, down ? Qt::DescendingOrder : Qt::AscendingOrder);
+    table->viewport()->repaint();
+    down = !down;
+  }
+  state.SetLabel(SortColumnName(column));
+  window->close();
+}
+BENCHMARK(BM_ListWindowSortAndPaint)->Arg(kSortColumns[0])->Arg(kSortColumns[1])->Arg(kSortColumns[2])->Unit(benchmark::kMillisecond);
 
 // The offscreen platform says, at every show of the record window, what it cannot do for a window;
 // that says nothing about the timings and would bury them.

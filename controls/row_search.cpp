@@ -21,13 +21,19 @@ int FindColumnContaining(const RowTable& rows, std::size_t row, const QString& t
 }
 
 int FindRowContaining(const RowTable& rows, const QString& text, int current, SearchDirection direction) {
-  const auto count = static_cast<long long>(rows.rowCount());
+  return FindRowContaining(rows, text, current, direction, {});
+}
+
+int FindRowContaining(const RowTable& rows, const QString& text, int current, SearchDirection direction,
+                      std::span<const std::uint32_t> order) {
+  const auto count = static_cast<long long>(order.empty() ? rows.rowCount() : order.size());
   if (count == 0 || rows.columnCount() == 0 || text.isEmpty()) return -1;
   const long long step = direction == SearchDirection::Forward ? 1 : -1;
   long long row = current < 0 || current >= count ? (step > 0 ? 0 : count - 1) : current + step;
   for (long long tried = 0; tried < count; ++tried, row += step) {
     row = (row % count + count) % count;
-    if (RowContains(rows, static_cast<std::size_t>(row), text)) return static_cast<int>(row);
+    const std::size_t shown = order.empty() ? static_cast<std::size_t>(row) : order[static_cast<std::size_t>(row)];
+    if (shown < rows.rowCount() && RowContains(rows, shown, text)) return static_cast<int>(row);
   }
   return -1;
 }

@@ -46,6 +46,12 @@ class RowTableModel final : public QAbstractTableModel {
   void SetRowFindings(std::vector<RowNote> notes);
   // The row's findings' text, empty for a row without any.
   QString RowFindings(int row) const;
+  // Every row's findings, in row order (another list of the same rows takes them over).
+  const std::vector<RowNote>& rowFindings() const { return findings_; }
+  // The translation a column's cells are shown through, nullptr for none.
+  CellTranslation columnTranslation(int column) const {
+    return column >= 0 && static_cast<std::size_t>(column) < translations_.size() ? translations_[static_cast<std::size_t>(column)] : nullptr;
+  }
 
   const RowTable& rows() const { return rows_; }
   // True when the row's flags name the value in `column` (RowTable::flaggedColumns).

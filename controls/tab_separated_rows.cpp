@@ -1,5 +1,8 @@
 #include "tab_separated_rows.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vesk::ui {
 namespace {
 
@@ -18,7 +21,14 @@ void AppendCell(std::string& out, std::string_view cell) {
 
 std::string TabSeparatedRows(std::span<const std::string> titles, const RowTable& rows,
                              std::span<const std::size_t> rowIndexes) {
-  const std::size_t columns = titles.size();
+  std::vector<std::size_t> every(titles.size());
+  for (std::size_t column = 0; column < every.size(); ++column) every[column] = column;
+  return TabSeparatedRows(titles, rows, rowIndexes, every);
+}
+
+std::string TabSeparatedRows(std::span<const std::string> titles, const RowTable& rows,
+                             std::span<const std::size_t> rowIndexes, std::span<const std::size_t> columnIndexes) {
+  const std::size_t columns = std::min(titles.size(), columnIndexes.size());
   std::string out;
   std::size_t estimate = columns * 2;
   for (const auto& title : titles) estimate += title.size();
@@ -34,7 +44,7 @@ std::string TabSeparatedRows(std::span<const std::string> titles, const RowTable
     if (row >= rows.rowCount()) continue;
     for (std::size_t column = 0; column < columns; ++column) {
       if (column != 0) out.push_back('\t');
-      if (column < rows.columnCount()) AppendCell(out, rows.cell(row, column));
+      if (columnIndexes[column] < rows.columnCount()) AppendCell(out, rows.cell(row, columnIndexes[column]));
     }
     out.push_back('\n');
   }

@@ -15,5 +15,9 @@ namespace vesk::ui {
 // padded with empty cells.
 std::string TabSeparatedRows(std::span<const std::string> titles, const RowTable& rows,
                              std::span<const std::size_t> rowIndexes);
+// The same with only some of the rows' columns, in the order given (a list whose user hid or
+// moved columns copies what it shows); titles are those columns' own.
+std::string TabSeparatedRows(std::span<const std::string> titles, const RowTable& rows,
+                             std::span<const std::size_t> rowIndexes, std::span<const std::size_t> columnIndexes);
 
 }  // namespace vesk::ui

@@ -12,6 +12,8 @@
 #include "export_folder.h"
 #include "finding_columns.h"
 #include "finding_notes.h"
+#include "finding_list_window.h"
+#include "finding_table.h"
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "message_presenter.h"
@@ -29,18 +31,6 @@ namespace {
 // cannot be loaded (the message and the reason) is the long one.
 constexpr auto kFindingColumnPixels = std::to_array<int>({45, 60, 65, 60, 95, 250, 110, 420, 160});
 static_assert(kFindingColumnPixels.size() == checks::kFindingColumns.size());
-
-// A saved workbook's columns: record and offset are numbers, the rest texts; widths in characters.
-constexpr auto kFindingTypes = [] {
-  std::array<ValueType, checks::kFindingColumns.size()> types{};
-  types.fill(ValueType::Text);
-  types[static_cast<std::size_t>(checks::FindingColumn::Record)] = ValueType::Integer;
-  types[static_cast<std::size_t>(checks::FindingColumn::Offset)] = ValueType::Integer;
-  return types;
-}();
-constexpr auto kFindingWidths = std::to_array<double>({6, 8, 10, 9, 12, 28, 14, 40, 24});
-static_assert(kFindingWidths.size() == checks::kFindingColumns.size());
-constexpr std::string_view kFindingsSheet = "findings";
 
 // Whether the side has a delivery file to check, loadable or not.
 bool HasDeliveryFile(const std::filesystem::path& folder, std::string_view side) {
@@ -64,6 +54,7 @@ CCheckDlg::CCheckDlg(MessagePresenter& messages, QWidget* parent)
   connect(list(), &CListCtrlH::rowOpened, this, &CCheckDlg::OpenFinding);
   // A file's finding is the loading message and the reason; the message in the user's language.
   list()->rowModel()->SetColumnTranslation(static_cast<int>(checks::FindingColumn::Found), LogText);
+  AddNewWindowAction([this] { OpenInNewWindow(); });
   // Ctrl+S saves the findings from any control of the view, as in the log views.
   m_exportAction = new QAction(TranslatedText("vesk::ui::RecordView", "导出…"), this);
   m_exportAction->setShortcut(QKeySequence::Save);
@@ -72,6 +63,14 @@ CCheckDlg::CCheckDlg(MessagePresenter& messages, QWidget* parent)
   connect(m_exportAction, &QAction::triggered, this, &CCheckDlg::OnExport);
   list()->addAction(m_exportAction);
   addAction(m_exportAction);
+}
+
+FindingListWindow* CCheckDlg::OpenInNewWindow() {
+  if (m_findings.empty()) return nullptr;
+  auto* window = new FindingListWindow(*this);
+  connect(window, &FindingListWindow::findingOpened, this, &CCheckDlg::findingOpened);
+  window->show();
+  return window;
 }
 
 void CCheckDlg::OnQuery() {
@@ -95,8 +94,7 @@ void CCheckDlg::OpenFinding(int row) {
 }
 
 bool CCheckDlg::ExportTo(const QString& path, const OutputForm& form) {
-  const ExportTable table{checks::kFindingColumns, kFindingTypes, kFindingWidths, kFindingsSheet};
-  const QString failure = ExportRows(path, form, table, list()->rowModel()->rows());
+  const QString failure = ExportRows(path, form, FindingsExportTable(), list()->rowModel()->rows());
   if (failure.isEmpty()) {
     RememberExportFolder(settings(), path);
     return true;

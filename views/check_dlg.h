@@ -17,6 +17,8 @@ class QAction;
 
 namespace vesk::ui {
 
+class FindingListWindow;
+
 class CCheckDlg final : public ViewFrame {
   Q_OBJECT
 
@@ -29,6 +31,10 @@ class CCheckDlg final : public ViewFrame {
   // The findings listed, in list order.
   const std::vector<checks::Finding>& findings() const { return m_findings; }
   QAction* exportAction() const { return m_exportAction; }
+
+  // "在新窗口中打开": the findings listed in a window of their own, shown; nullptr when none is
+  // listed. Opening a finding there asks for its record as here (findingOpened).
+  FindingListWindow* OpenInNewWindow();
 
   // Writes the findings listed to path in the format, whole or not at all; a failure is a
   // message. False when nothing was written.

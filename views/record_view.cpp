@@ -22,6 +22,7 @@
 #include "load_log_file.h"
 #include "message_presenter.h"
 #include "path_text.h"
+#include "record_list_window.h"
 #include "record_window.h"
 #include "sides.h"
 #include "translated_text.h"
@@ -40,6 +41,8 @@ RecordView::RecordView(ViewKind kind, MessagePresenter& messages, QWidget* paren
                 Describe(kind).columnTitles, Describe(kind).widths, messages, parent),
       descriptor_(Describe(kind)) {
   if (filterButton() != nullptr) connect(filterButton(), &QPushButton::clicked, this, &RecordView::OnFilter);
+  // In the list's menu after its own entries, "导出…" last.
+  AddNewWindowAction([this] { OpenInNewWindow(); });
   // Ctrl+S exports from any control of the view.
   m_exportAction = new QAction(tr("导出…"), this);
   m_exportAction->setShortcut(QKeySequence::Save);
@@ -102,6 +105,9 @@ bool RecordView::Query(bool filtered) {
   // The bytes stay for the record window: at most 2 MiB, beside the rows' few megabytes.
   m_bytes = std::move(loaded.bytes);
   m_rowsSide = std::string(side());
+  m_rowsFilter = filtered ? tr("%1 至 %2").arg(startPicker()->dateTime().toString(QString::fromLatin1(kPickerFormat)),
+                                               endPicker()->dateTime().toString(QString::fromLatin1(kPickerFormat)))
+                          : QString();
 
   const bool any = !decoded.rows.empty();
   list()->SetRows(std::move(decoded.rows));
@@ -127,6 +133,15 @@ void RecordView::MarkFindings() {
   // The side's checks read its other files too: a delivery's number follows the other file's.
   m_findings = checks::CheckSide(folder(), m_rowsSide);
   list()->rowModel()->SetRowFindings(RowsWithFindings(m_findings, descriptor_.kind, list()->rowModel()->rows()));
+}
+
+RecordListWindow* RecordView::OpenInNewWindow() {
+  if (list()->rowModel()->rows().empty()) return nullptr;
+  auto* window = new RecordListWindow(*this);
+  connect(window, &RecordListWindow::recordOpened, this,
+          [this](ViewKind kind, const QString& side, std::size_t record) { emit recordOpened(kind, side, record, true); });
+  window->show();
+  return window;
 }
 
 void RecordView::ForgetRows() {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QString>
+
 #include "finding.h"
 #include "load_buffer.h"
 #include "row_export.h"
@@ -20,6 +22,7 @@ class QDateTimeEdit;
 
 namespace vesk::ui {
 
+class RecordListWindow;
 class RecordWindow;
 
 class RecordView : public ViewFrame {
@@ -55,6 +58,15 @@ class RecordView : public ViewFrame {
   // What the checks found on the side of the rows listed, for a kind the checks read (the
   // delivery files and the totalizer file); the rows they are about are marked in the list.
   const std::vector<checks::Finding>& findings() const { return m_findings; }
+  // The side the rows listed were read for (the selector may have moved since).
+  const std::string& rowsSide() const { return m_rowsSide; }
+  // The date range the rows listed were filtered by, as the pickers showed it; empty when they
+  // were not filtered.
+  const QString& rowsFilter() const { return m_rowsFilter; }
+
+  // "在新窗口中打开": the rows listed, with their file's bytes and findings, in a window of their
+  // own, shown; nullptr when no row is listed.
+  RecordListWindow* OpenInNewWindow();
 
  public slots:
   void OnQuery() override;
@@ -85,6 +97,7 @@ class RecordView : public ViewFrame {
   LoadBuffer m_bytes;
   // The side the rows on screen were read for (the selector may have moved since).
   std::string m_rowsSide;
+  QString m_rowsFilter;
   RecordWindow* m_recordWindow = nullptr;
   std::vector<checks::Finding> m_findings;
   QAction* m_exportAction = nullptr;

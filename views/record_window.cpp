@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QDir>
@@ -217,8 +218,7 @@ void RecordWindow::ShowRow(const RowTable& rows, ByteSpan file, std::size_t row)
                       tr("数据检查：%1").arg(recordFindings.replace(QLatin1Char('\n'), QStringLiteral("; "))));
   }
   setWindowTitle(title);
-  previous_->setEnabled(row > 0);
-  next_->setEnabled(row + 1 < rows.rowCount());
+  UpdateStepButtons();
   if (around_ != nullptr) ShowAround(record.fileOffset / view_.recordSize());
 }
 
@@ -309,11 +309,26 @@ void RecordWindow::OnDumpPressed(const QModelIndex& index) {
   if (field < fields_->fields().size()) SelectField(field);
 }
 
+void RecordWindow::SetNeighbourOf(NeighbourOf neighbourOf) {
+  neighbourOf_ = std::move(neighbourOf);
+  UpdateStepButtons();
+}
+
+void RecordWindow::UpdateStepButtons() {
+  previous_->setEnabled(Neighbour(-1) >= 0);
+  next_->setEnabled(Neighbour(1) >= 0);
+}
+
+int RecordWindow::Neighbour(int step) const {
+  if (rows_ == nullptr) return -1;
+  if (neighbourOf_) return neighbourOf_(row_, step);
+  if (step < 0) return row_ > 0 ? static_cast<int>(row_) - 1 : -1;
+  return row_ + 1 < rows_->rowCount() ? static_cast<int>(row_) + 1 : -1;
+}
+
 void RecordWindow::Step(int delta) {
-  if (rows_ == nullptr) return;
-  if (delta < 0 && row_ == 0) return;
-  if (delta > 0 && row_ + 1 >= rows_->rowCount()) return;
-  emit rowRequested(static_cast<int>(row_) + delta);
+  const int row = Neighbour(delta < 0 ? -1 : 1);
+  if (row >= 0) emit rowRequested(row);
 }
 
 }  // namespace vesk::ui

@@ -2,11 +2,13 @@
 // The bytes behind a row: a non-modal window beside a view, with the record's fields on one side
 // (name, offset, length, bytes, value) and its bytes sixteen to a line on the other. Selecting a
 // field in either pane selects it in the other. Up, Down, "上一条" and "下一条" ask the owner for
-// the neighbouring row; the owner moves the list and shows that row here.
+// the neighbouring row in the order its list shows them (the rows' own order unless the owner
+// says otherwise); the owner moves the list and shows that row here.
 // A delivery's window lists below that the side's faults and debug records around it (Around);
 // opening one asks the owner to show it in its own view.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,10 @@ class RecordWindow final : public QDialog {
   Q_OBJECT
 
  public:
+  // The row shown before (step -1) or after (step 1) `row` in the owner's list, or -1 where the
+  // list ends.
+  using NeighbourOf = std::function<int(std::size_t row, int step)>;
+
   RecordWindow(const ViewDescriptor& view, QWidget* parent);
 
   // Shows row `row` of rows that the view decoded from `file`, and selects the field the row stands
@@ -50,6 +56,13 @@ class RecordWindow final : public QDialog {
   // list shows, by field, the findings of the record shown, and the caption those about the whole
   // record. nullptr: none.
   void SetFindings(const std::vector<checks::Finding>* findings) { findings_ = findings; }
+  // For an owner whose list shows the rows in an order of its own (sorted by a column): stepping
+  // follows that order, and stops only at the first and last row shown. Without it, stepping
+  // follows the rows' order.
+  void SetNeighbourOf(NeighbourOf neighbourOf);
+  // Enables "上一条" and "下一条" for the row shown where the owner's order has one before or after
+  // it; the owner calls it when it reorders its list under the window.
+  void UpdateStepButtons();
   // Hides the window and lets go of the rows and bytes.
   void Forget();
 
@@ -77,6 +90,7 @@ class RecordWindow final : public QDialog {
 
  private:
   void Step(int delta);
+  int Neighbour(int step) const;
   void OnDumpPressed(const QModelIndex& index);
   void OnFieldChanged();
   void ShowAround(std::size_t record);
@@ -99,6 +113,7 @@ class RecordWindow final : public QDialog {
   std::string side_;
   bool folderInTitle_ = false;
   const std::vector<checks::Finding>* findings_ = nullptr;
+  NeighbourOf neighbourOf_;
   std::unique_ptr<timeline::LoadedSide> aroundSide_;
   std::vector<timeline::Event> aroundEvents_;
 };

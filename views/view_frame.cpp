@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -145,6 +146,22 @@ void ViewFrame::SelectRow(int row, int column) {
 void ViewFrame::ForgetRows() {
   m_list->DeleteAllItems();
   m_notice->clear();
+}
+
+}  // namespace vesk::ui
+
+namespace vesk::ui {
+
+void ViewFrame::AddNewWindowAction(std::function<void()> open) {
+  m_newWindowAction = new QAction(tr("在新窗口中打开"), this);
+  m_newWindowAction->setShortcut(QKeySequence::New);
+  m_newWindowAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  m_newWindowAction->setEnabled(false);
+  connect(m_newWindowAction, &QAction::triggered, this, std::move(open));
+  // Whatever fills or empties the list decides whether there is anything to open.
+  connect(m_list->model(), &QAbstractItemModel::modelReset, m_newWindowAction,
+          [this] { m_newWindowAction->setEnabled(m_list->model()->rowCount() > 0); });
+  m_list->addAction(m_newWindowAction);
 }
 
 }  // namespace vesk::ui

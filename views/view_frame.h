@@ -4,6 +4,7 @@
 // template puts it. What a query reads and what opening a row shows are the view's own.
 #include <filesystem>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "view_kinds.h"
 #include "view_templates.h"
 
+class QAction;
 class QComboBox;
 class QDateTimeEdit;
 class QLabel;
@@ -62,6 +64,12 @@ class ViewFrame : public QWidget {
   // The side chosen in the selector: "A" or "B" (A in a view without one).
   std::string_view side() const;
 
+  // "在新窗口中打开" in the list's menu (Ctrl+N in the list), enabled while rows are listed;
+  // nullptr in a view whose rows open in no window of their own.
+  QAction* newWindowAction() const { return m_newWindowAction; }
+
+  MessagePresenter& messages() const { return messages_; }
+
  public slots:
   virtual void OnQuery() = 0;
 
@@ -88,7 +96,8 @@ class ViewFrame : public QWidget {
   // Empties the list and the notice; a view that keeps more of a query forgets it too.
   virtual void ForgetRows();
 
-  MessagePresenter& messages() const { return messages_; }
+  // Gives the list "在新窗口中打开", which calls open.
+  void AddNewWindowAction(std::function<void()> open);
 
  private:
   void CreateControls(std::span<const ControlPlacement> controls, const QString& heading);
@@ -107,6 +116,7 @@ class ViewFrame : public QWidget {
   QPushButton* m_filter = nullptr;
   QLabel* m_heading = nullptr;
   QLabel* m_notice = nullptr;
+  QAction* m_newWindowAction = nullptr;
 };
 
 }  // namespace vesk::ui

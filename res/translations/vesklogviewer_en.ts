@@ -254,6 +254,13 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::FindingListWindow</name>
+    <message>
+        <source>加油点：%1</source>
+        <translation>Fueling point: %1</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::FindingText</name>
     <message>
         <source>：应为 %1，实为 %2</source>
@@ -269,6 +276,17 @@
     <message>
         <source>文本</source>
         <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::ui::ListWindow</name>
+    <message>
+        <source>共 %1 行</source>
+        <translation>%1 rows</translation>
+    </message>
+    <message>
+        <source>已选 %1 行</source>
+        <translation>%1 selected</translation>
     </message>
 </context>
 <context>
@@ -378,6 +396,17 @@
     </message>
 </context>
 <context>
+    <name>vesk::ui::RecordListWindow</name>
+    <message>
+        <source>全部记录</source>
+        <translation>All records</translation>
+    </message>
+    <message>
+        <source>加油点 %1</source>
+        <translation>Fueling point %1</translation>
+    </message>
+</context>
+<context>
     <name>vesk::ui::RecordView</name>
     <message>
         <source>导出…</source>
@@ -410,6 +439,10 @@
     <message>
         <source>开始时间 %1 晚于结束时间 %2：没有记录在此范围内。</source>
         <translation>The start time %1 is later than the end time %2: no record lies in this range.</translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation>%1 to %2</translation>
     </message>
 </context>
 <context>
@@ -549,6 +582,10 @@
     <message>
         <source>筛选</source>
         <translation>Filter</translation>
+    </message>
+    <message>
+        <source>在新窗口中打开</source>
+        <translation>Open in New Window</translation>
     </message>
 </context>
 <context>

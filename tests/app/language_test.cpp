@@ -253,7 +253,8 @@ void LanguageTest::everyTextOfTheWindowIsEnglish() {
                          QStringLiteral("Timeline"),       QStringLiteral("All"),
                          QStringLiteral("Compare…"),       QStringLiteral("Compare"),
                          compareNotice,                    QStringLiteral("Overview"),
-                         overviewNotice,                   QStringLiteral("Report…")};
+                         overviewNotice,                   QStringLiteral("Report…"),
+                         QStringLiteral("Open in New Window")};
   for (const auto& row : kViews) expected.insert(QString::fromUtf8(row.english));
   const QSet<QString> shown = ShownTexts(dialog);
   QCOMPARE(shown, expected);
