@@ -285,7 +285,8 @@ void LanguageTest::messagesAndNoticesAreEnglish() {
   OpenEveryView(dialog);
   const QString missing = QDir(cwd.path()).filePath(QStringLiteral("missing"));
   QVERIFY(!dialog.OpenFolder(missing));
-  QCOMPARE(messages.messages.value(0), QStringLiteral("Failed to open the folder!\n") + QDir::toNativeSeparators(missing));
+  QCOMPARE(messages.messages.value(0), QStringLiteral("Failed to open the folder!"));
+  QCOMPARE(messages.details.value(0), QDir::toNativeSeparators(missing) + QStringLiteral(": No such folder"));
 
   RecordView& transactions = *dialog.view(ViewKind::Transactions);
   transactions.queryButton()->click();
