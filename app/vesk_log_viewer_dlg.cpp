@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -248,7 +249,11 @@ bool CVeskLogViewerDlg::OpenFolderWithOverview(const QString& folder) {
 
 bool CVeskLogViewerDlg::OpenFolder(const QString& folder) {
   if (!IsReadableFolder(folder)) {
-    m_messages.ShowMessage(this, TemplateText(kOpenFolderFailed) + QLatin1Char('\n') + QDir::toNativeSeparators(folder));
+    // The message is the template's; the folder and why it cannot be opened go beneath it, as a
+    // file's load failure shows them.
+    const QFileInfo info(folder);
+    const QString reason = !info.exists() ? tr("没有此目录") : (!info.isDir() ? tr("不是目录") : tr("无法读取此目录"));
+    m_messages.ShowMessage(this, TemplateText(kOpenFolderFailed), QDir::toNativeSeparators(folder) + QStringLiteral(": ") + reason);
     return false;
   }
   UseFolder(QDir(folder).absolutePath());

@@ -1,7 +1,10 @@
 #include "record_window_cell_delegate.h"
 
+#include <QAbstractItemView>
 #include <QBrush>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace vesk::ui {
 namespace {
@@ -27,6 +30,30 @@ const QStaticText& RecordCellDelegate::Prepared(const QString& text, const QFont
     found = prepared_.insert(text, prepared);
   }
   return *found;
+}
+
+QString RecordCellDelegate::ToolTipOf(const QModelIndex& index, int width, const QFont& font) const {
+  const QString own = index.data(Qt::ToolTipRole).toString();
+  const QString text = index.data(Qt::DisplayRole).toString();
+  // The same measure paint elides by.
+  const bool cut = !text.isEmpty() && Prepared(text, font).size().width() > width - 2 * kTextMargin;
+  if (!cut || own == text) return own;
+  return own.isEmpty() ? text : text + QLatin1Char('\n') + own;
+}
+
+bool RecordCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) {
+  if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip || !index.isValid()) {
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  }
+  const QString tip = ToolTipOf(index, option.rect.width(), option.font);
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+    return false;
+  }
+  QToolTip::showText(event->globalPos(), tip, view, option.rect);
+  return true;
 }
 
 void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

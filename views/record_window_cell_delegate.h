@@ -3,7 +3,8 @@
 // model's colour, aligned, elided when it does not fit. The style's item painting lays every cell's
 // text out afresh; this one keeps each text it has drawn as a QStaticText, since both panes show
 // the same few texts again and again (the dump's 257 byte texts, a layout's names, offsets and
-// lengths), which makes stepping from record to record cheap.
+// lengths), which makes stepping from record to record cheap. A cell cut short shows its whole
+// text under the pointer.
 #include <QHash>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -15,6 +16,12 @@ class RecordCellDelegate final : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
+  // The tooltip of a cell `width` pixels wide in `font`: its whole text when paint draws it cut
+  // short, as the lists' cells show theirs, then the model's own tooltip (a field's findings).
+  QString ToolTipOf(const QModelIndex& index, int width, const QFont& font) const;
 
  private:
   const QStaticText& Prepared(const QString& text, const QFont& font) const;

@@ -15,6 +15,7 @@
 #include "export_folder.h"
 #include "message_presenter.h"
 #include "path_text.h"
+#include "replace_question.h"
 #include "report_font.h"
 #include "utf8_text.h"
 #include "write_report.h"
@@ -47,10 +48,17 @@ void ReportMaker::Make(const std::filesystem::path& folder, const std::optional<
   const QString name = QFileInfo(folderText).fileName();
   const QString suggested =
       QDir(ExportFolder(m_settings, folderText)).filePath(tr("报告-%1.pdf").arg(name.isEmpty() ? tr("日志") : name));
-  QString path = m_chooseFile(m_owner, suggested);
-  if (path.isEmpty()) return;
-  // The file is a PDF whatever the name typed.
-  if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) path += QLatin1String(".pdf");
+  QString start = suggested;
+  QString path;
+  for (;;) {
+    const QString picked = m_chooseFile(m_owner, start);
+    if (picked.isEmpty()) return;
+    path = picked;
+    // The file is a PDF whatever the name typed.
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) path += QLatin1String(".pdf");
+    if (MayReplace(m_owner, picked, path)) break;
+    start = path;
+  }
 
   report::ReportOptions options;
   options.folder = folder;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "replace_question.h"
 #include "row_writer.h"
 #include "utf8_text.h"
 #include "whole_file.h"
@@ -85,12 +86,18 @@ ExportTarget AskExportTarget(QWidget* parent, const QString& suggested) {
   QStringList filters;
   for (const ExportChoice& choice : kExportChoices) filters << text(choice.filter);
   QString chosenFilter = filters.first();
-  const QString path =
-      QFileDialog::getSaveFileName(parent, text(QT_TRANSLATE_NOOP("vesk::ui::RecordView", "导出")), suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
-  if (path.isEmpty()) return {};
-  const OutputForm& form =
-      kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].form;
-  return {PathForFormat(path, form.format), &form};
+  QString start = suggested;
+  for (;;) {
+    const QString picked = QFileDialog::getSaveFileName(parent, text(QT_TRANSLATE_NOOP("vesk::ui::RecordView", "导出")),
+                                                        start, filters.join(QStringLiteral(";;")), &chosenFilter);
+    if (picked.isEmpty()) return {};
+    const OutputForm& form =
+        kExportChoices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))].form;
+    const QString path = PathForFormat(picked, form.format);
+    if (MayReplace(parent, picked, path)) return {path, &form};
+    // Not to be replaced: the dialog again, on the name that was, as after its own question.
+    start = path;
+  }
 }
 
 }  // namespace vesk::ui

@@ -72,7 +72,8 @@ QString ExportRows(const QString& path, const OutputForm& form, const ExportTabl
 
 // The save dialog of "导出…": asks for a file starting from `suggested` (a .csv name) and one of
 // kExportChoices, and gives the path, its extension following the type (PathForFormat), and the
-// form; an empty path when the user cancelled.
+// form; an empty path when the user cancelled. A file of the changed name that exists is replaced
+// only when the user says so (MayReplace); otherwise the dialog asks again.
 struct ExportTarget {
   QString path;
   const OutputForm* form = nullptr;

@@ -222,6 +222,18 @@
         <source>报告…</source>
         <translation>Report…</translation>
     </message>
+    <message>
+        <source>没有此目录</source>
+        <translation>No such folder</translation>
+    </message>
+    <message>
+        <source>不是目录</source>
+        <translation>Not a folder</translation>
+    </message>
+    <message>
+        <source>无法读取此目录</source>
+        <translation>The folder cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>vesk::ui::CoreTextLanguage</name>

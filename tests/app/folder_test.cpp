@@ -146,12 +146,14 @@ void FolderTest::openingAFolderEmptiesEveryViewAndReadsThere() {
 
 void FolderTest::aFolderThatCannotBeOpenedChangesNothing_data() {
   QTest::addColumn<QString>("name");  // inside a scratch folder
-  QTest::newRow("missing") << QStringLiteral("gone");
-  QTest::newRow("a file") << QStringLiteral("err_record_A.bin");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("missing") << QStringLiteral("gone") << QStringLiteral("没有此目录");
+  QTest::newRow("a file") << QStringLiteral("err_record_A.bin") << QStringLiteral("不是目录");
 }
 
 void FolderTest::aFolderThatCannotBeOpenedChangesNothing() {
   QFETCH(QString, name);
+  QFETCH(QString, reason);
   LogFolder first(3);
   const QString bad = QDir(first.path()).filePath(name);
   QTemporaryDir settingsDir;
@@ -164,7 +166,8 @@ void FolderTest::aFolderThatCannotBeOpenedChangesNothing() {
   dialog.view(ViewKind::Faults)->queryButton()->click();
 
   QVERIFY(!dialog.OpenFolder(bad));
-  QCOMPARE(messages.messages, QStringList{QStringLiteral("打开目录失败！\n") + QDir::toNativeSeparators(bad)});
+  QCOMPARE(messages.messages, QStringList{QStringLiteral("打开目录失败！")});
+  QCOMPARE(messages.details, QStringList{QDir::toNativeSeparators(bad) + QStringLiteral(": ") + reason});
   QCOMPARE(dialog.folder(), QDir(first.path()).absolutePath());
   QCOMPARE(dialog.windowTitle(), Caption(first.path()));
   QCOMPARE(dialog.view(ViewKind::Faults)->list()->GetItemCount(), 3);

@@ -11,12 +11,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -28,6 +30,7 @@
 #include "overview_dlg.h"
 #include "main_window_template.h"
 #include "record_window.h"
+#include "report_maker.h"
 #include "record_window_models.h"
 #include "start_options.h"
 #include "station.h"
@@ -283,7 +286,8 @@ void LanguageTest::messagesAndNoticesAreEnglish() {
   OpenEveryView(dialog);
   const QString missing = QDir(cwd.path()).filePath(QStringLiteral("missing"));
   QVERIFY(!dialog.OpenFolder(missing));
-  QCOMPARE(messages.messages.value(0), QStringLiteral("Failed to open the folder!\n") + QDir::toNativeSeparators(missing));
+  QCOMPARE(messages.messages.value(0), QStringLiteral("Failed to open the folder!"));
+  QCOMPARE(messages.details.value(0), QDir::toNativeSeparators(missing) + QStringLiteral(": No such folder"));
 
   RecordView& transactions = *dialog.view(ViewKind::Transactions);
   transactions.queryButton()->click();
@@ -395,7 +399,7 @@ void LanguageTest::nothingChineseInEnglishButTheLogFilesTexts() {
     record.close();
   }
   vesk::ui::CCheckDlg& checks = *dialog.checksView();
-  for (const int side : {0, 1}) {
+  for (const int side : {0, 1, vesk::ui::CCheckDlg::kBothSides}) {
     checks.sideCombo()->setCurrentIndex(side);
     checks.queryButton()->click();
     texts << checks.noticeLabel()->text() << ModelTexts(*checks.list()->model(), [](int, int) { return false; });
@@ -460,6 +464,48 @@ void LanguageTest::nothingChineseInEnglishButTheLogFilesTexts() {
       window->close();
     }
   }
+  // The overview: its files' kinds and states (the large file's failure among them), the board's
+  // identity from both files, whose text fields are the log files' own, and the totals.
+  dialog.OpenOverview();
+  vesk::ui::COverviewDlg& overview = *dialog.overviewView();
+  using IdentityColumn = vesk::ui::COverviewDlg::IdentityColumn;
+  const auto isTextField = [](const QString& name) {
+    for (const ViewKind kind : {ViewKind::Config, ViewKind::CalculatorInfo}) {
+      for (const auto& field : vesk::Describe(kind).fields()) {
+        if (Text(field.name) == name) return field.encoding == vesk::CellEncoding::Text;
+      }
+    }
+    return false;
+  };
+  const CListCtrlH& identity = *overview.identityList();
+  QVERIFY(identity.GetItemCount() > 0);
+  texts << ShownTexts(overview).values() << overview.noticeLabel()->text()
+        << ModelTexts(*overview.list()->model(), [](int, int) { return false; })
+        << ModelTexts(*overview.totalsList()->model(), [](int, int) { return false; })
+        << ModelTexts(*identity.model(), [&](int row, int column) {
+             const bool value = column == static_cast<int>(IdentityColumn::Config) ||
+                                column == static_cast<int>(IdentityColumn::Info);
+             return value && isTextField(identity.GetItemText(row, static_cast<int>(IdentityColumn::Field)));
+           });
+  QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Missing")) ||
+               texts.join(QLatin1Char('\n')).contains(QStringLiteral("Read")),
+           "the overview's states in English");
+  // The save and folder dialogs: their captions, types, suggested names and Qt's own texts.
+  const auto readDialog = [&texts](QWidget& modal) {
+    auto& fileDialog = static_cast<QFileDialog&>(modal);
+    texts << ShownTexts(fileDialog).values() << fileDialog.nameFilters();
+    for (const QString& file : fileDialog.selectedFiles()) texts << QFileInfo(file).fileName();
+    fileDialog.reject();
+  };
+  {
+    vesk::test::ModalAnswers dialogs{readDialog, readDialog, readDialog, readDialog, readDialog};
+    dialog.ChooseFolder();
+    dialog.ChooseCompareFolder();
+    dialog.view(ViewKind::Transactions)->exportAction()->trigger();
+    checks.exportAction()->trigger();
+    dialog.MakeReport();
+    QCOMPARE(dialogs.unanswered(), std::size_t{0});
+  }
   // The list's find window.
   CListCtrlH& list = *dialog.view(ViewKind::Config)->list();
   list.ShowFindDialog();
@@ -474,6 +520,15 @@ void LanguageTest::nothingChineseInEnglishButTheLogFilesTexts() {
   QTemporaryDir empty;
   QVERIFY(dialog.OpenFolder(empty.path()));
   QCOMPARE(messages.messages.size(), 3);  // the large total_B.bin, the missing debug_A.bin, the empty folder
+  // A report saved, and one that could not be.
+  QTemporaryDir reports;
+  for (const QString& name : {QStringLiteral("report.pdf"), QStringLiteral("missing/report.pdf")}) {
+    dialog.reportMaker().SetFileChooser([&](QWidget*, const QString&) { return reports.filePath(name); });
+    QSignalSpy done(&dialog.reportMaker(), &vesk::ui::ReportMaker::finished);
+    dialog.MakeReport();
+    QVERIFY(done.count() > 0 || done.wait(60000));
+  }
+  QCOMPARE(messages.messages.size(), 5);
   texts << messages.messages << messages.details;
 
   for (const QString& text : texts) QVERIFY2(!text.contains(Han()), qPrintable(text));

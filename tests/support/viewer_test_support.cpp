@@ -1,5 +1,6 @@
 #include "viewer_test_support.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace vesk::test {
@@ -8,6 +9,23 @@ namespace {
 std::uint8_t Bcd(int twoDigits) { return static_cast<std::uint8_t>(((twoDigits / 10) << 4) | (twoDigits % 10)); }
 
 }  // namespace
+
+ModalAnswers::ModalAnswers(std::initializer_list<Answer> answers) : answers_(answers) {
+  poll_.setInterval(10);
+  QObject::connect(&poll_, &QTimer::timeout, [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    // A window answered may still be the active one until its loop has ended.
+    static const char* const kAnswered = "vesk_test_answered";
+    if (modal == nullptr || !modal->isVisible() || modal->property(kAnswered).toBool() || answers_.empty()) return;
+    modal->setProperty(kAnswered, true);
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    answer(*modal);
+  });
+  poll_.start();
+}
+
+ModalAnswers::~ModalAnswers() { poll_.stop(); }
 
 void WriteFile(const QString& name, const Bytes& bytes) {
   QFile file(name);

@@ -2,6 +2,8 @@
 // What the viewer's tests share: a message recorder in place of the modal box, a working folder of
 // the test's own (the views read their files from the working directory), and byte builders.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include "message_presenter.h"
@@ -54,6 +57,24 @@ Bytes BcdDateTime(int year, int month, int day, int hour, int minute, int second
 
 // A debug record (130 bytes): the sequence number in BCD and the date-time at offset 105.
 Bytes DebugRecord(int sequence, const Bytes& dateTime);
+
+// Answers the modal windows a user action opens (a file dialog, a question), one answer each in the
+// order they appear, from inside their own event loops. An answer not used by the time the object
+// goes is a window that never came.
+class ModalAnswers {
+ public:
+  using Answer = std::function<void(QWidget& modal)>;
+  explicit ModalAnswers(std::initializer_list<Answer> answers);
+  ~ModalAnswers();
+  ModalAnswers(const ModalAnswers&) = delete;
+  ModalAnswers& operator=(const ModalAnswers&) = delete;
+
+  std::size_t unanswered() const { return answers_.size(); }
+
+ private:
+  std::deque<Answer> answers_;
+  QTimer poll_;
+};
 
 // The widget painted into an image, one device pixel per logical pixel.
 QImage Grab(QWidget& widget);

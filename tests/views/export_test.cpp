@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -48,6 +51,13 @@ QByteArray ReadAll(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+// Types a file's name into the save dialog as a user would. selectFile alone leaves the name field
+// as it is once that field has the focus, which it gets when the window manager gets round to it.
+void TypeFileName(QFileDialog& dialog, const QString& path) {
+  dialog.selectFile(path);
+  if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(QFileInfo(path).fileName());
 }
 
 QByteArray Golden(const QString& name) { return ReadAll(QStringLiteral(VESK_EXPECTED_DIR "/") + name); }
@@ -109,6 +119,7 @@ class ExportTest : public QObject {
   void exportNeedsRows();
   void aDamagedRowIsSavedWithItsFlags();
   void theSaveDialogStartsWhereTheLastExportWent();
+  void aFileUnderTheChangedNameIsReplacedOnlyWhenTheUserSaysSo();
 };
 
 void ExportTest::savesWhatTheCommandLineWrites_data() {
@@ -177,7 +188,7 @@ void ExportTest::ctrlSAsksForTheFileAndFormat() {
     if (dialog == nullptr) return;
     filters = dialog->nameFilters();
     dialog->selectNameFilter(filters.value(2));
-    dialog->selectFile(out.filePath(QStringLiteral("totals")));
+    TypeFileName(*dialog, out.filePath(QStringLiteral("totals")));
     static_cast<QDialog*>(dialog)->accept();
   });
   QTest::keyClick(view->list(), Qt::Key_S, Qt::ControlModifier);
@@ -313,6 +324,71 @@ void ExportTest::theSaveDialogStartsWhereTheLastExportWent() {
   // A folder that is gone is no place to start.
   QVERIFY(QDir(target).removeRecursively());
   QCOMPARE(QDir(other->ExportFolder()), QDir(QStringLiteral(VESK_SAMPLES_DIR)));
+}
+
+void ExportTest::aFileUnderTheChangedNameIsReplacedOnlyWhenTheUserSaysSo() {
+  // "mismatch.csv" typed with the workbook chosen: the dialog had nothing to ask about, but the
+  // workbook goes to mismatch.xlsx, which holds the user's earlier work.
+  ScopedWorkingDirectory samples(QStringLiteral(VESK_SAMPLES_DIR));
+  QTemporaryDir out;
+  const QString typed = out.filePath(QStringLiteral("mismatch.csv"));
+  const QString workbook = out.filePath(QStringLiteral("mismatch.xlsx"));
+  vesk::test::WriteFile(workbook, vesk::test::Bytes{'k', 'e', 'e', 'p'});
+  RecordingPresenter messages;
+  auto view = ViewOf(ViewKind::Totalizer, messages);
+  view->show();
+  view->queryButton()->click();
+
+  const auto pickWorkbookAs = [&](QWidget& modal) {
+    auto& dialog = static_cast<QFileDialog&>(modal);
+    dialog.selectNameFilter(dialog.nameFilters().value(3));
+    TypeFileName(dialog, typed);
+    static_cast<QDialog&>(dialog).accept();
+  };
+  QString question;
+  const auto answer = [&](QMessageBox::StandardButton button) {
+    return [&question, button](QWidget& modal) {
+      auto& box = static_cast<QMessageBox&>(modal);
+      question = box.text();
+      box.button(button)->click();
+    };
+  };
+  QString askedAgainWith;
+  {
+    vesk::test::ModalAnswers answers{pickWorkbookAs, answer(QMessageBox::No), [&](QWidget& modal) {
+                                       auto& dialog = static_cast<QFileDialog&>(modal);
+                                       askedAgainWith = dialog.selectedFiles().value(0);
+                                       dialog.reject();
+                                     }};
+    view->exportAction()->trigger();
+    QCOMPARE(answers.unanswered(), std::size_t{0});
+  }
+  QVERIFY2(question.contains(QDir::toNativeSeparators(workbook)), qPrintable(question));
+  QCOMPARE(ReadAll(workbook), QByteArray("keep"));
+  QVERIFY(!QFile::exists(typed));
+  // Not replaced, the dialog asks again on the name that would have been.
+  QCOMPARE(QFileInfo(askedAgainWith), QFileInfo(workbook));
+
+  {
+    vesk::test::ModalAnswers answers{pickWorkbookAs, answer(QMessageBox::Yes)};
+    view->exportAction()->trigger();
+    QCOMPARE(answers.unanswered(), std::size_t{0});
+  }
+  QVERIFY(ReadAll(workbook).startsWith("PK\x03\x04"));
+  QVERIFY(messages.messages.isEmpty());
+
+  // A name of the chosen type was asked about by the dialog itself: no second question.
+  {
+    vesk::test::ModalAnswers answers{[&](QWidget& modal) {
+      auto& dialog = static_cast<QFileDialog&>(modal);
+      dialog.selectNameFilter(dialog.nameFilters().value(2));
+      TypeFileName(dialog, out.filePath(QStringLiteral("totals.jsonl")));
+      static_cast<QDialog&>(dialog).accept();
+    }};
+    view->exportAction()->trigger();
+    QCOMPARE(answers.unanswered(), std::size_t{0});
+  }
+  QCOMPARE(ReadAll(out.filePath(QStringLiteral("totals.jsonl"))), Golden(QStringLiteral("total_A.jsonl")));
 }
 
 #include "export_test.moc"

@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include "list_ctrl_h.h"
 #include "load_log_file.h"
 #include "record_fields.h"
+#include "record_window_cell_delegate.h"
 #include "record_window.h"
 #include "record_window_models.h"
 #include "ui_language.h"
@@ -113,6 +115,7 @@ class RecordWindowTest : public QObject {
   void enterAndTheContextMenuOpenIt();
   void aNewQueryForgetsTheRecord();
   void takesTheViewsFontAndAFixedPitchDump();
+  void aFieldCellCutShortShowsItsWholeText();
 };
 
 void RecordWindowTest::historyFieldsComeFromTheLayoutAndTheRow() {
@@ -388,6 +391,43 @@ void RecordWindowTest::theDumpsTextColumnShowsAsciiAndTextFieldsCharacters() {
   const auto* dump = view->recordWindow()->dumpView()->model();
   QCOMPARE(dump->headerData(HexDumpModel::kTextColumn, Qt::Horizontal).toString(), QStringLiteral("文本"));
   QVERIFY(dump->data(dump->index(0, HexDumpModel::kTextColumn)).toString().contains(QStringLiteral("mot")));
+}
+
+void RecordWindowTest::aFieldCellCutShortShowsItsWholeText() {
+  ScopedWorkingDirectory dir;
+  vesk::test::WriteFile(QStringLiteral("debug_A.bin"), DebugFileCutOff());
+  RecordingPresenter messages;
+  auto view = QueriedView(ViewKind::Debug, messages);
+  view->ShowRecord(0);
+  RecordWindow& window = *view->recordWindow();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTableView& fields = *window.fieldsView();
+  const auto& delegate = *static_cast<const vesk::ui::RecordCellDelegate*>(fields.itemDelegate());
+  const auto tipOf = [&](int row, int column) {
+    const QModelIndex index = fields.model()->index(row, column);
+    return delegate.ToolTipOf(index, fields.visualRect(index).width(), fields.font());
+  };
+
+  // FILE_NAME's 40 bytes in hex are far wider than their column; its offset is not.
+  const int fileName = 1;
+  const QString bytes = FieldCell(window, fileName, RecordFieldsModel::Hex);
+  QVERIFY(fields.fontMetrics().horizontalAdvance(bytes) > fields.columnWidth(RecordFieldsModel::Hex));
+  QCOMPARE(tipOf(fileName, RecordFieldsModel::Hex), bytes);
+  QCOMPARE(tipOf(fileName, RecordFieldsModel::Offset), QString());
+
+  // Through the event the mouse resting there sends.
+  const QModelIndex cut = fields.model()->index(fileName, RecordFieldsModel::Hex);
+  fields.scrollTo(cut);
+  const QPoint at = fields.visualRect(cut).center();
+  QHelpEvent help(QEvent::ToolTip, at, fields.viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(fields.viewport(), &help);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), bytes);
+  QToolTip::hideText();
+
+  // Widened to its text, the column shows it whole.
+  fields.setColumnWidth(RecordFieldsModel::Hex, fields.fontMetrics().horizontalAdvance(bytes) + 20);
+  QCOMPARE(tipOf(fileName, RecordFieldsModel::Hex), QString());
 }
 
 #include "record_window_test.moc"

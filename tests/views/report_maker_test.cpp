@@ -4,6 +4,7 @@
 // being made starts no second one.
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -76,6 +77,46 @@ class ReportMakerTest : public QObject {
     QVERIFY(!QFile::exists(saved + QStringLiteral(".partial")));
     QCOMPARE(station.messages.messages.size(), 1);
     QCOMPARE(station.messages.messages[0], QStringLiteral("报告已保存。"));
+  }
+
+  void AnExistingPdfOfTheTypedNameIsReplacedOnlyWhenTheUserSaysSo() {
+    Station station;
+    const QString saved = station.out(QStringLiteral("visit.pdf"));
+    vesk::test::WriteFile(saved, vesk::test::Bytes{'k', 'e', 'e', 'p'});
+    // "visit" typed, then the dialog again: cancelled the second time.
+    QStringList answers{station.out(QStringLiteral("visit")), QString()};
+    station.dialog.reportMaker().SetFileChooser([&](QWidget*, const QString& suggested) {
+      station.suggestions.append(suggested);
+      return answers.takeFirst();
+    });
+    QString question;
+    const auto press = [&question](QMessageBox::StandardButton button) {
+      return [&question, button](QWidget& modal) {
+        auto& box = static_cast<QMessageBox&>(modal);
+        question = box.text();
+        box.button(button)->click();
+      };
+    };
+    QSignalSpy done(&station.dialog.reportMaker(), &ReportMaker::finished);
+    {
+      vesk::test::ModalAnswers boxes{press(QMessageBox::No)};
+      station.dialog.MakeReport();
+      QCOMPARE(boxes.unanswered(), std::size_t{0});
+    }
+    QVERIFY2(question.contains(QDir::toNativeSeparators(saved)), qPrintable(question));
+    QCOMPARE(station.suggestions.value(1), saved);
+    QVERIFY(!station.dialog.reportMaker().busy());
+    QCOMPARE(Head(saved), QByteArray("keep"));
+
+    answers = {station.out(QStringLiteral("visit"))};
+    {
+      vesk::test::ModalAnswers boxes{press(QMessageBox::Yes)};
+      station.dialog.MakeReport();
+      QCOMPARE(boxes.unanswered(), std::size_t{0});
+    }
+    QVERIFY(station.WaitForReport(done));
+    QCOMPARE(done.at(0).at(0).toString(), saved);
+    QCOMPARE(Head(saved), QByteArray("%PDF-"));
   }
 
   void CtrlPAsksTooAndCancellingMakesNothing() {
