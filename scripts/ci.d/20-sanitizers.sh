@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sanitizer stage: the whole project — decoding core, vesklog, viewer and every test suite —
-# built with AddressSanitizer and UndefinedBehaviorSanitizer (preset "asan"), then the complete
-# test suite, the viewer's tests offscreen. Any report fails the stage. Keeps within 20 minutes
-# on a 2-core machine.
+# Sanitizer stage: the whole project — decoding core, vesklog, viewer, every test suite and the
+# fuzz targets — built with clang's AddressSanitizer and UndefinedBehaviorSanitizer (preset
+# "asan"), then the complete test suite, the viewer's tests offscreen. Any report fails the stage.
+# The fuzzing stage after it runs this build's fuzz targets. Keeps within 20 minutes on a 2-core
+# machine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc 2>/dev/null || echo 2)

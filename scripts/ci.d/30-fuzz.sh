@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# Fuzzing stage: builds every fuzz target with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, then runs each one for a bounded time, starting from its seeds
-# (fuzz/corpus), the inputs that once broke it (fuzz/regressions) and, for the decoder, the sample
-# logs. A crash, a hang, a leak or a broken property fails the stage; the input that caused it is
-# left in build-fuzz/findings/ — add it to fuzz/regressions/<target>/ with the fix.
+# Fuzzing stage: runs every libFuzzer target of the sanitizer build (preset "asan": clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer, the whole build instrumented for coverage), which
+# the stage before has made and tested — one build serves both — for a bounded time each, starting
+# from its seeds (fuzz/corpus), the inputs that once broke it (fuzz/regressions) and, for the
+# decoder, the sample logs. A crash, a hang, a leak or a broken property fails the stage; the input
+# that caused it is left in build-asan/findings/ — add it to fuzz/regressions/<target>/ with the fix.
 #
-# The whole stage keeps within about 6 minutes: what the build leaves of FUZZ_BUDGET (seconds,
-# default 330) is shared among the targets. For a longer local run, give each target its time:
+# The whole stage keeps within about 6 minutes: what building leaves of FUZZ_BUDGET (seconds,
+# default 330; nothing to build after the sanitizer stage) is shared among the targets. For a
+# longer local run, give each target its time:
 #   FUZZ_SECONDS=1800 bash scripts/ci.d/30-fuzz.sh
-# The corpus each run grows is kept in build-fuzz/corpus/ and picked up by the next run.
+# The corpus each run grows is kept in build-asan/corpus/ and picked up by the next run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 started=$SECONDS
 budget=${FUZZ_BUDGET:-330}
-build=build-fuzz  # the preset's binary folder
+build=build-asan  # the preset's binary folder
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake --preset fuzz >/dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake --preset asan >/dev/null
 
 targets=()
 # Listed once: grep -q on a live pipe would end it early and, under pipefail, drop targets at random.
@@ -27,7 +29,7 @@ for source in fuzz/*_fuzzer.cpp; do
   # A target whose library is not in this build (no command line) is left out by fuzz/CMakeLists.txt.
   if grep -q "^fuzz_${name}:" <<<"$known"; then targets+=("$name"); fi
 done
-cmake --build --preset fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
+cmake --build --preset asan -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 if [ -n "${FUZZ_SECONDS:-}" ]; then
   seconds=$FUZZ_SECONDS
