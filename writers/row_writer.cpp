@@ -119,7 +119,7 @@ void RowWriter::WriteRows(const RowTable& rows, ByteSink& out, std::size_t first
     case RowFormat::Jsonl: WriteJsonRows(rows, out, firstRecord); return;
     case RowFormat::Table: WriteTable(plan_, rows, out); return;
     case RowFormat::Records: WriteRecords(plan_, rows, out, firstRecord); return;
-    case RowFormat::Xlsx: assert(!"a workbook is written by XlsxWriter"); return;
+    case RowFormat::Xlsx: assert(false && "a workbook is written by XlsxWriter"); return;
   }
 }
 

@@ -85,8 +85,11 @@ class ReportMakerTest : public QObject {
     vesk::test::WriteFile(saved, vesk::test::Bytes{'k', 'e', 'e', 'p'});
     // "visit" typed, then the dialog again: cancelled the second time.
     QStringList answers{station.out(QStringLiteral("visit")), QString()};
-    station.dialog.reportMaker().SetFileChooser([&](QWidget*, const QString& suggested) {
-      station.suggestions.append(suggested);
+    // The lambda holds the list, not the station: a type of this file's own may not be captured
+    // by a lambda of the test class.
+    QStringList& suggestions = station.suggestions;
+    station.dialog.reportMaker().SetFileChooser([&suggestions, &answers](QWidget*, const QString& suggested) {
+      suggestions.append(suggested);
       return answers.takeFirst();
     });
     QString question;
