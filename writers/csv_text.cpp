@@ -15,7 +15,8 @@ bool NeedsCsvQuotes(std::string_view field) {
 
 char* PutCsvField(char* p, std::string_view field) {
   if (!NeedsCsvQuotes(field)) {
-    std::memcpy(p, field.data(), field.size());
+    // An empty field's data() may be null, which memcpy may not be given even for no bytes.
+    if (!field.empty()) std::memcpy(p, field.data(), field.size());
     return p + field.size();
   }
   *p++ = '"';

@@ -21,6 +21,8 @@ std::size_t FindSpecial(std::string_view text, std::size_t from) {
 }
 
 char* Put(char* p, std::string_view bytes) {
+  // An empty view's data() may be null, which memcpy may not be given even for no bytes.
+  if (bytes.empty()) return p;
   std::memcpy(p, bytes.data(), bytes.size());
   return p + bytes.size();
 }

@@ -22,6 +22,8 @@ constexpr std::size_t kNumberBytes = 20;  // the digits of any std::size_t
 constexpr std::size_t kCopySlack = 32;
 
 char* Put(char* p, std::string_view bytes) {
+  // An empty view's data() may be null, which memcpy may not be given even for no bytes.
+  if (bytes.empty()) return p;
   std::memcpy(p, bytes.data(), bytes.size());
   return p + bytes.size();
 }
@@ -31,6 +33,7 @@ char* Put(char* p, std::string_view bytes) {
 template <std::size_t Block>
 char* PutShort(char* p, std::string_view bytes, const char* readableEnd) {
   static_assert(Block <= kCopySlack);
+  if (bytes.empty()) return p;  // its data() may be null, no pointer to measure from
   if (bytes.size() <= Block && readableEnd - bytes.data() >= static_cast<std::ptrdiff_t>(Block)) {
     std::memcpy(p, bytes.data(), Block);
   } else {

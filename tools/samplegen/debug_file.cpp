@@ -46,8 +46,14 @@ std::vector<std::uint8_t> MakeDebug(Prng rng, const FileShape& shape) {
         text = Gbk("加油开始 枪号" + std::to_string(nozzle) + " 油品" + std::to_string(kProductCodes[static_cast<std::size_t>(nozzle - 1)]));
         break;
       }
-      case 1: text = Gbk("加油结束 升数" + Fixed2(rng.Between(std::uint64_t{300}, std::uint64_t{6500})) + " 金额" +
-                         Fixed2(rng.Between(std::uint64_t{2000}, std::uint64_t{48000})) + "元"); break;
+      case 1: {
+        // Drawn one statement each: the operands of + are evaluated in an order each compiler
+        // chooses, and the samples must come out the same from every one.
+        const std::uint64_t amount = rng.Between(std::uint64_t{2000}, std::uint64_t{48000});
+        const std::uint64_t volume = rng.Between(std::uint64_t{300}, std::uint64_t{6500});
+        text = Gbk("加油结束 升数" + Fixed2(volume) + " 金额" + Fixed2(amount) + "元");
+        break;
+      }
       case 2: text = Gbk("预置金额 " + Fixed2(rng.Between(std::uint64_t{1}, std::uint64_t{6}) * 5000) + " 元"); break;
       case 3: text = Gbk("通讯超时，重发第" + n + "次"); break;
       case 4: text = "CAN bus error count=" + std::to_string(rng.Between(1, 400)); break;
