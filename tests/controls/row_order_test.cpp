@@ -120,5 +120,6 @@ void RowOrderTest::rowsInOrderKeepTheirFlags() {
   QCOMPARE(sorted.flaggedColumns(2), std::uint64_t{0});
 }
 
-QTEST_GUILESS_MAIN(RowOrderTest)
+// A QApplication, as every viewer test has: on Windows each is started with -platform.
+QTEST_MAIN(RowOrderTest)
 #include "row_order_test.moc"
