@@ -93,15 +93,21 @@ if ! "$python" tests/writers/xlsx_matches_csv.py "$wine $build/cli/vesklog.exe" 
 fi
 
 # The report: vesklog.exe's (drawn by vesklog-report.exe on Windows' own font engine) must read as
-# the Linux one does, made from the same dumps with the same options and date: pdftotext's text
-# byte for byte, but for the folder separator in the paths it lists. The Linux test writes both
-# dumps, its report (report.pdf, which this one then replaces) and that report's text.
+# the Linux one does, made from the same dumps with the same options and date. The Linux test
+# writes both dumps, its report (report.pdf, which this one then replaces, so the options it lists
+# are the same) and that report's text. Compared, but for the folder separator in the paths listed:
+# - pdftotext -raw, the text in the order it is drawn: byte for byte;
+# - pdftotext's own reading order: the same lines. Its layout analysis sizes each word by the
+#   ascent and descent the PDF gives its font, which Qt takes from the platform's font engine
+#   (Windows' typographic metrics, FreeType's hhea ones), so its blank lines and the place of a
+#   chart label between two lines may differ.
 echo "-- vesklog.exe report against the Linux report"
 ctest --test-dir "$linux_build" -R '^report_pdf_read_back$' --output-on-failure >/dev/null || {
   echo "FAIL the Linux report test"
   failures=$((failures + 1))
 }
 report_work="$linux_build/tests/report/pdf"
+pdftotext -raw "$report_work/report.pdf" "$out/report-linux.raw.txt"
 rm -f "$report_work/report.pdf"
 xvfb-run -a bash -c 'cd "$1" && "$2" "$3" report --dir planted --earlier earlier --output report.pdf \
   --date "2026-12-18 10:00:00"' _ "$report_work" "$wine" "$PWD/$build/cli/vesklog.exe" >"$out/report.wine.err" 2>&1 || true
@@ -110,13 +116,19 @@ if [ ! -s "$report_work/report.pdf" ]; then
   head -n 5 "$out/report.wine.err"
   failures=$((failures + 1))
 else
+  pdftotext -raw "$report_work/report.pdf" - | sed -e 's#\\#/#g' >"$out/report-wine.raw.txt"
   pdftotext "$report_work/report.pdf" - | sed -e 's#\\#/#g' >"$out/report-wine.txt"
-  if cmp -s "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt"; then
-    echo "ok   report ($(wc -l <"$out/report-wine.txt") lines of text, byte for byte)"
-  else
-    echo "FAIL report: other text ($linux_build/tests/report/report-linux.txt, $out/report-wine.txt)"
-    diff "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt" | head -10 || true
+  lines() { grep -v '^[[:space:]]*$' "$1" | LC_ALL=C sort; }
+  if ! cmp -s "$out/report-linux.raw.txt" "$out/report-wine.raw.txt"; then
+    echo "FAIL report: other text ($out/report-linux.raw.txt, $out/report-wine.raw.txt)"
+    diff "$out/report-linux.raw.txt" "$out/report-wine.raw.txt" | head -10 || true
     failures=$((failures + 1))
+  elif ! cmp -s <(lines "$linux_build/tests/report/report-linux.txt") <(lines "$out/report-wine.txt"); then
+    echo "FAIL report: other lines in pdftotext's reading ($linux_build/tests/report/report-linux.txt, $out/report-wine.txt)"
+    diff <(lines "$linux_build/tests/report/report-linux.txt") <(lines "$out/report-wine.txt") | head -10 || true
+    failures=$((failures + 1))
+  else
+    echo "ok   report ($(wc -l <"$out/report-wine.raw.txt") lines of text drawn alike, byte for byte)"
   fi
 fi
 
