@@ -23,7 +23,7 @@ inline std::optional<std::string_view> FieldValue(const RowTable& rows, std::siz
   return rows.cell(row, value);
 }
 
-// The row of a one-record view's field (kind's layout row), by the field's name.
+// A field's index in kind's layout (a one-record view's row), by the field's name.
 inline std::optional<std::size_t> FieldRow(ViewKind kind, std::string_view name) {
   const auto fields = Describe(kind).fields();
   for (std::size_t row = 0; row < fields.size(); ++row) {

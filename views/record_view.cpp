@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "export_folder.h"
+#include "field_value.h"
 #include "finding_notes.h"
 #include "station_checks.h"
 #include "view_kinds.h"
@@ -72,12 +73,8 @@ bool RecordView::QueryAndSelect(std::string_view side, std::optional<std::size_t
   if (*row >= static_cast<std::size_t>(list()->GetItemCount())) return false;
   // The field's cell, far right in a history's wide rows; the row's first cell without one.
   std::size_t column = 0;
-  const auto fields = descriptor_.fields();
-  for (std::size_t i = 0; i < fields.size() && !field.empty(); ++i) {
-    if (fields[i].name == field) {
-      column = descriptor_.cellOfField(*row, i).column;
-      break;
-    }
+  if (const auto index = field.empty() ? std::nullopt : FieldRow(descriptor_.kind, field)) {
+    column = descriptor_.cellOfField(*row, *index).column;
   }
   SelectRow(static_cast<int>(*row), static_cast<int>(column));
   list()->setFocus(Qt::OtherFocusReason);
