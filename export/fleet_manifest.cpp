@@ -162,13 +162,14 @@ std::string ManifestText(const std::vector<ManifestRow>& rows) {
 
 ManifestReading ParseManifest(std::string_view text) {
   ManifestReading reading;
-  std::vector<Record> records;
-  if (!SplitRecords(text, records, reading.error)) return reading;
   const auto& columns = ManifestColumns();
-  if (records.empty() || records.front().cells != std::vector<std::string>(columns.begin(), columns.end())) {
+  // The header first: another file (a kind's CSV, a CRLF copy) is named for what it is.
+  if (!text.starts_with(ManifestText({}))) {
     reading.error = "line 1: the header is not \"source,file,size,modified,sha256,batch,state\": not a manifest";
     return reading;
   }
+  std::vector<Record> records;
+  if (!SplitRecords(text, records, reading.error)) return reading;
   // Per station: its batch and state, and the files named so far.
   struct Station {
     std::string batch;
