@@ -205,14 +205,21 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
       ExportFolders(folders, form, jobs, files, progress, [] { return CaughtStopSignal() != 0; },
                     range.filter ? &*range.filter : nullptr);
   progress.Finish();
+  // A batch that is not kept leaves no folder behind: its name stays free for the next run.
+  const auto dropBatchFolder = [&] {
+    std::error_code ignored;
+    if (inBatches) std::filesystem::remove(batchFolder, ignored);  // only when empty
+  };
   if (totals.stopped) {
     files.Abandon();
+    dropBatchFolder();
     return stopped();
   }
   const std::string manifest = ManifestText(FinishedManifest(plan, totals.digests));
   files.Write(names.size() - 1, manifest);
   if (!files.Commit()) {
     fmt::print(err, "vesklog export: cannot write the output, nothing was kept: {}\n", files.error());
+    dropBatchFolder();
     return kExitFileError;
   }
   // parquet.sql writes a folder per table into this one; DuckDB makes no parent folder.
