@@ -56,8 +56,9 @@ Beside them:
                                    outside batches)
                          state     new, changed, unchanged or removed (see below)
 
-Batches, for a fleet exported again and again: with --batch NAME (or --batch alone: NAME from
-the clock in UTC, 2026-12-18T093000Z) the export goes into DIR/batch=NAME/, an ordinary export
+Batches, for a fleet exported again and again: with --batch NAME (or --batch alone, or
+--since-manifest without --batch: NAME from the clock in UTC, 2026-12-18T093000Z) the export
+goes into DIR/batch=NAME/, an ordinary export
 of the stations it holds, and DIR/manifest.csv and DIR/fleet.sql are written beside the
 batches. --since-manifest PREVIOUS (DIR, a batch's folder or a manifest.csv) decodes only the
 stations that changed since PREVIOUS: new ones, and those with a file added, removed, or of
@@ -65,8 +66,8 @@ another size or modification time whose SHA-256 differs too (a file whose size a
 the manifest's is not read). The new batch's manifest lists the whole fleet: its stations with
 the batch holding their current rows (state new, changed or unchanged) and the stations gone
 since (removed). fleet.sql gives DuckDB the views of duckdb.sql over all batches: each
-station's rows from its current batch, removed stations left out. A batch is never
-written twice, and its stations' whole files: --from/--to go with a plain export only.
+station's rows from its current batch, removed stations left out. A batch is never written
+twice and holds its stations' whole files: --from/--to go with a plain export only.
 
 --from/--to take dates as vesklog KIND does and select the history kinds' rows and the timeline's
 events by the same rule, each row keeping its record number; the one-record kinds are whole, and
