@@ -150,6 +150,14 @@ int RunExport(const ExportOptions& options, std::FILE* err) {
     }
   }
   const std::string extension = std::string(FormatName(form.format));
+  // A plain export into a fleet folder would replace the fleet's manifest with one naming no
+  // batch, and leave its batches unread.
+  if (std::error_code error;
+      !inBatches && std::filesystem::exists(options.out / std::filesystem::u8path(kFleetScriptName), error)) {
+    return ReportUsageError(err, "--out " + PathText(options.out) +
+                                     " holds a fleet's batches: export into it with --batch or --since-manifest, "
+                                     "or choose another --out");
+  }
   ManifestReading previous;
   if (options.sinceManifest) {
     previous = ReadManifest(*options.sinceManifest);

@@ -281,6 +281,8 @@ TEST_F(IncrementalExport, APreviousManifestThatCannotServeIsAUsageErrorAndNothin
       {"--batch ../up", "a batch's name is"},
       {"--batch .hidden", "a batch's name is"},
       {"--batch day9 --from 2025-01-01", "--from and --to go with a plain export only"},
+      // A plain export would replace the fleet's manifest with one that names no batch.
+      {"", "holds a fleet's batches"},
   };
   const std::string manifestBefore = ReadWhole(out_ / "manifest.csv");
   for (const auto& c : cases) {
