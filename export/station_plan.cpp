@@ -5,10 +5,13 @@
 #include <fmt/format.h>
 #include <map>
 #include <system_error>
+#include <tuple>
 
 #include "file_digest.h"
 #include "load_log_file.h"
 #include "path_text.h"
+#include "sides.h"
+#include "view_kinds.h"
 
 namespace vesk::fleet {
 namespace {

@@ -5,15 +5,14 @@
 // fleet to hash it costs about what exporting it does). A file whose size or time differ is
 // hashed, and when every such file's SHA-256 is the manifest's, the station is still unchanged (a
 // copy that kept no times). A folder that could not be listed in full is always decoded again.
-#include <array>
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export_walk.h"
 #include "fleet_manifest.h"
-#include "sides.h"
-#include "view_kinds.h"
 
 namespace vesk::fleet {
 
