@@ -7,6 +7,13 @@
 // deleted, outside the timed part, before every run; a folder holding anything but an export's
 // files is refused. Every case is repeated: the medians are the
 // figures to quote on a machine shared with others.
+//
+// The incremental export (--since-manifest) runs over the same fleet with 1 station in 100
+// changed: a first batch of the whole fleet is exported once, untimed, into a fleet folder of its
+// own (beside the output folder, "-batches" added to its name), and its manifest is copied with
+// one file of every hundredth station given another size and digest, as if it had been replaced.
+// Each run decodes those 5 stations into a new batch and stats the rest. The manifest's SHA-256
+// is timed apart on a 2 MB buffer, the cost it adds per file to every export.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +28,8 @@
 #include "export_files.h"
 #include "export_run.h"
 #include "export_walk.h"
+#include "file_digest.h"
+#include "fleet_manifest.h"
 #include "path_text.h"
 #include "station.h"
 #include "typed_loading.h"
@@ -71,6 +80,11 @@ const BenchFleet& Fleet() {
   return fleet;
 }
 
+fs::path OutputFolder() {
+  const char* chosenOut = std::getenv("VESK_BENCH_OUT");
+  return chosenOut != nullptr ? fs::path(chosenOut) : fs::temp_directory_path() / "vesk_bench_export_out";
+}
+
 // Whether dir is missing or holds nothing but the files an export writes, so deleting it loses
 // nothing else.
 bool HoldsOnlyExportFiles(const fs::path& dir) {
@@ -96,8 +110,7 @@ void BM_Export(benchmark::State& state, RowFormat format) {
   const BenchFleet& fleet = Fleet();
   cli::ExportOptions options;
   options.root = fleet.root;
-  const char* chosenOut = std::getenv("VESK_BENCH_OUT");
-  options.out = chosenOut != nullptr ? fs::path(chosenOut) : fs::temp_directory_path() / "vesk_bench_export_out";
+  options.out = OutputFolder();
   options.form.format = format;
   options.jobs = static_cast<std::size_t>(state.range(0));
   options.progress = false;
@@ -123,6 +136,97 @@ BENCHMARK_CAPTURE(BM_Export, csv, RowFormat::Csv)
     ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Export, jsonl, RowFormat::Jsonl)
     ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+// A fleet folder of batches: a first batch of the whole fleet ("base"), and beside it
+// "previous.csv", its manifest with every hundredth station's first file given another size
+// and digest. Made once per process; a folder holding anything else is refused.
+struct BatchFleet {
+  fs::path folder;
+  fs::path previous;
+  std::size_t changed = 0;
+  std::string error;
+};
+
+const BatchFleet& Batches() {
+  static const BatchFleet made = [] {
+    BatchFleet batches;
+    batches.folder = OutputFolder();
+    batches.folder += "-batches";
+    batches.previous = batches.folder / "previous.csv";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(batches.folder, error)) {
+      const std::string name = PathText(entry.path().filename());
+      if (!name.starts_with(fleet::kBatchFolderPrefix) && name != fleet::kManifestName && name != "fleet.sql" &&
+          name != "previous.csv") {
+        batches.error = "the batches' folder holds more than batches: not deleting it";
+        return batches;
+      }
+    }
+    fs::remove_all(batches.folder, error);
+    cli::ExportOptions options;
+    options.root = Fleet().root;
+    options.out = batches.folder;
+    options.batch = "base";
+    options.progress = false;
+    std::FILE* messages = std::tmpfile();
+    const int status = cli::RunExport(options, messages);
+    std::fclose(messages);
+    fleet::ManifestReading manifest = fleet::ReadManifest(batches.folder);
+    if (status != 0 || !manifest.ok()) {
+      batches.error = "the first batch failed: " + manifest.error;
+      return batches;
+    }
+    std::string last;
+    std::size_t station = 0;
+    for (fleet::ManifestRow& row : manifest.rows) {
+      if (row.source == last) continue;
+      last = row.source;
+      if (station++ % 100 != 0) continue;
+      row.size = std::to_string(std::stoull(row.size) + 1);
+      row.sha256 = std::string(64, '0');
+      ++batches.changed;
+    }
+    std::ofstream(batches.previous, std::ios::binary) << fleet::ManifestText(manifest.rows);
+    return batches;
+  }();
+  return made;
+}
+
+void BM_ExportSinceManifest(benchmark::State& state) {
+  const BatchFleet& batches = Batches();
+  if (!batches.error.empty()) {
+    state.SkipWithError(batches.error.c_str());
+    return;
+  }
+  cli::ExportOptions options;
+  options.root = Fleet().root;
+  options.out = batches.folder;
+  options.sinceManifest = batches.previous;
+  options.batch = "next";
+  options.jobs = static_cast<std::size_t>(state.range(0));
+  options.progress = false;
+  std::FILE* messages = std::tmpfile();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ignored;
+    fs::remove_all(batches.folder / "batch=next", ignored);
+    state.ResumeTiming();
+    if (cli::RunExport(options, messages) != 0) state.SkipWithError("incremental export failed");
+  }
+  std::fclose(messages);
+  state.counters["changed_stations"] = static_cast<double>(batches.changed);
+}
+// The whole fleet's CSV export above against this: the figure to compare is the ratio of the two.
+BENCHMARK(BM_ExportSinceManifest)
+    ->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+void BM_Sha256(benchmark::State& state) {
+  std::vector<std::uint8_t> bytes(2097151);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + (i >> 9));
+  for (auto _ : state) benchmark::DoNotOptimize(fleet::Sha256Hex(bytes.data(), bytes.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_Sha256)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vesk::bench

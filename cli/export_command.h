@@ -22,6 +22,12 @@ struct ExportOptions {
   std::size_t jobs = 0;  // 0: one per core
   std::optional<std::string> from, to;  // the date range, as vesklog KIND takes it
   bool progress = true;  // on stderr, when stderr is a terminal
+  // Export into a dated batch under `out` (batch=NAME/): the name given, or, when empty, one made
+  // from the clock in UTC ("2026-12-18T093000Z"). Unset: an export of its own into `out`.
+  std::optional<std::string> batch;
+  // A previous export's manifest (the file, or a folder holding manifest.csv): only the stations
+  // changed since are decoded, into a new batch. Implies a batch.
+  std::optional<std::filesystem::path> sinceManifest;
 };
 
 // Adds the `export` subcommand to app and returns it.

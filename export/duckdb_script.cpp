@@ -3,6 +3,7 @@
 #include "deliveries.h"
 #include "export_findings.h"
 #include "export_timeline.h"
+#include "fleet_manifest.h"
 #include "side_timeline.h"
 #include "problems_file.h"
 #include "typed_columns.h"
@@ -30,8 +31,40 @@ constexpr std::string_view kScriptHeading = R"(-- Typed views over this export's
 -- (source, side, kind, record).
 )";
 
+constexpr std::string_view kFleetScriptHeading = R"(-- Typed views over a fleet folder's batches for DuckDB: each view reads the file of its name in
+-- every batch=NAME folder (batch is a column, read from the folder's name) and keeps each
+-- station's rows from the batch manifest.csv names for it: the newest batch that exported it.
+-- A station the manifest lists as removed, or does not list, is left out. Run it with the fleet
+-- folder as the working directory, or after SET file_search_path = 'FOLDER':
+--   duckdb fleet.db -c ".read fleet.sql"
+-- The views are those of each batch's duckdb.sql (see there for the types and NULLs), plus
+-- manifest, the fleet's manifest.csv.
+)";
+
 std::string Identifier(std::string_view name) { return Quoted(name, '"'); }
 std::string Literal(std::string_view text) { return Quoted(text, '\''); }
+
+// The rows of every batch's file whose station's current batch, per the manifest, is theirs.
+std::string CurrentBatchRows(const std::string& reader) {
+  return fmt::format(
+      "(SELECT * EXCLUDE (\"batch\") FROM {} AS f\n"
+      "  WHERE EXISTS (SELECT 1 FROM \"manifest\" AS m WHERE m.\"source\" = f.\"source\" AND m.\"batch\" = "
+      "f.\"batch\" AND m.\"state\" <> 'removed'))",
+      reader);
+}
+
+// The fleet's manifest as a view: every column text but size.
+std::string ManifestView() {
+  std::string types;
+  for (const auto column : ManifestColumns()) {
+    if (!types.empty()) types.append(", ");
+    types.append(Literal(column)).append(": 'VARCHAR'");
+  }
+  return fmt::format(
+      "\nCREATE OR REPLACE VIEW \"manifest\" AS\nSELECT * REPLACE (CAST(NULLIF(\"size\", '') AS BIGINT) AS \"size\")\n"
+      "FROM read_csv({}, auto_detect = false, header = true, delim = ',', quote = '\"', escape = '\"', columns = {{{}}});\n",
+      Literal(kManifestName), types);
+}
 
 std::string SqlType(const TypedColumn& column) {
   switch (column.type) {
@@ -44,21 +77,28 @@ std::string SqlType(const TypedColumn& column) {
 }
 
 // The table function that reads a file with every column as text, in the order written.
+// Over a fleet folder, the file of that name in every batch, each station's current batch's rows.
 std::string Reader(std::string_view fileName, const std::vector<TypedColumn>& columns, RowFormat format,
-                   TextEncoding encoding) {
+                   TextEncoding encoding, ScriptScope scope) {
+  const bool batches = scope == ScriptScope::Batches;
+  const std::string path = batches ? std::string(kBatchFolderPrefix) + "*/" + std::string(fileName) : std::string(fileName);
+  const std::string_view hive = batches ? ", hive_partitioning = true, hive_types = {'batch': 'VARCHAR'}" : "";
   std::string types;
   for (const auto& column : columns) {
     if (!types.empty()) types.append(", ");
     types.append(Literal(column.name)).append(": 'VARCHAR'");
   }
   if (format == RowFormat::Jsonl) {
-    return fmt::format("read_json({}, format = 'newline_delimited', columns = {{{}}})", Literal(fileName), types);
+    const std::string reader =
+        fmt::format("read_json({}, format = 'newline_delimited'{}, columns = {{{}}})", Literal(path), hive, types);
+    return batches ? CurrentBatchRows(reader) : reader;
   }
   // Code page 936 needs DuckDB's encodings extension (INSTALL encodings; LOAD encodings;).
   const std::string_view encodingOption = encoding == TextEncoding::Gbk ? ", encoding = 'windows-936-2000'" : "";
-  return fmt::format(
-      "read_csv({}, auto_detect = false, header = true, delim = ',', quote = '\"', escape = '\"'{}, columns = {{{}}})",
-      Literal(fileName), encodingOption, types);
+  const std::string reader = fmt::format(
+      "read_csv({}, auto_detect = false, header = true, delim = ',', quote = '\"', escape = '\"'{}{}, columns = {{{}}})",
+      Literal(path), encodingOption, hive, types);
+  return batches ? CurrentBatchRows(reader) : reader;
 }
 
 // The condition under which a field's cell holds no value: its record is erased, or the flags name
@@ -144,16 +184,16 @@ void AppendFieldTableView(std::string& script, const ViewDescriptor& view, const
 // A file the export writes of its own (problems, findings): a view of the same name, its empty
 // cells NULL.
 void AppendOwnView(std::string& script, std::string_view name, const std::vector<TypedColumn>& columns,
-                   RowFormat format, TextEncoding encoding) {
+                   RowFormat format, TextEncoding encoding, ScriptScope scope) {
   std::vector<std::string> selected;
   for (const auto& column : columns) selected.push_back(OwnColumn(column));
   const std::string fileName = fmt::format("{}.{}", name, FormatName(format));
-  AppendView(script, name, selected, Reader(fileName, columns, format, encoding));
+  AppendView(script, name, selected, Reader(fileName, columns, format, encoding, scope));
 }
 
 // The timeline's time is no moment where the timeline placed no event: an erased or cut record, or
 // a date-time named by a bad-date flag.
-void AppendTimelineView(std::string& script, RowFormat format, TextEncoding encoding) {
+void AppendTimelineView(std::string& script, RowFormat format, TextEncoding encoding, ScriptScope scope) {
   const std::vector<TypedColumn> columns = TimelineColumns();
   const std::string flags = Identifier(kFlagsTitle);
   std::vector<std::string> selected;
@@ -173,7 +213,7 @@ void AppendTimelineView(std::string& script, RowFormat format, TextEncoding enco
     selected.push_back(fmt::format("CASE WHEN {} THEN NULL ELSE {} END AS {}", unplaced, TypedValue(column, cell), cell));
   }
   const std::string fileName = fmt::format("{}.{}", kTimelineName, FormatName(format));
-  AppendView(script, kTimelineName, selected, Reader(fileName, columns, format, encoding));
+  AppendView(script, kTimelineName, selected, Reader(fileName, columns, format, encoding, scope));
 }
 
 // The deliveries of both files as one table, in the findings' order of columns (source, side,
@@ -191,24 +231,25 @@ void AppendDeliveriesView(std::string& script) {
 
 }  // namespace
 
-std::string DuckDbScript(RowFormat format, TextEncoding encoding) {
-  std::string script(kScriptHeading);
+std::string DuckDbScript(RowFormat format, TextEncoding encoding, ScriptScope scope) {
+  std::string script(scope == ScriptScope::Batches ? kFleetScriptHeading : kScriptHeading);
   if (encoding == TextEncoding::Gbk) {
     script.append("\n-- The files are in code page 936, which DuckDB reads with its encodings extension.\n"
                   "INSTALL encodings;\nLOAD encodings;\n");
   }
+  if (scope == ScriptScope::Batches) script.append(ManifestView());
   const std::string extension = "." + std::string(FormatName(format));
   for (const auto& view : AllViews()) {
-    const std::string from = Reader(std::string(view.cliName) + extension, FileColumns(view), format, encoding);
+    const std::string from = Reader(std::string(view.cliName) + extension, FileColumns(view), format, encoding, scope);
     if (view.rowPerRecord()) {
       AppendHistoryView(script, view, from);
     } else {
       AppendFieldTableView(script, view, from);
     }
   }
-  AppendOwnView(script, "problems", ProblemColumns(), format, encoding);
-  AppendOwnView(script, kFindingsName, FindingColumns(), format, encoding);
-  AppendTimelineView(script, format, encoding);
+  AppendOwnView(script, "problems", ProblemColumns(), format, encoding, scope);
+  AppendOwnView(script, kFindingsName, FindingColumns(), format, encoding, scope);
+  AppendTimelineView(script, format, encoding, scope);
   AppendDeliveriesView(script);
   return script;
 }

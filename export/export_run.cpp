@@ -13,6 +13,7 @@
 #include "export_findings.h"
 #include "export_timeline.h"
 #include "export_unit.h"
+#include "fleet_manifest.h"
 #include "ordered_results.h"
 #include "typed_loading.h"
 
@@ -74,6 +75,8 @@ std::vector<std::string> ExportFileNames(RowFormat format) {
   names.emplace_back(kDuckDbScriptName);
   names.emplace_back(kSparkSchemaName);
   names.emplace_back(kParquetScriptName);
+  // Written by the caller once the digests are in (station_plan.h).
+  names.emplace_back(kManifestName);
   return names;
 }
 
@@ -147,6 +150,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
 
   ExportTotals totals;
   totals.folders = folders.size();
+  totals.digests.resize(folders.size());
   std::uint64_t folderBytes = 0;
   bool folderHadProblem = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
@@ -162,6 +166,7 @@ ExportTotals ExportFolders(const std::vector<LogFolder>& folders, const OutputFo
       files.Write(timelineFile, output.rows);
     } else if (!units[u].folderProblem) {
       files.Write(units[u].viewIndex, output.rows);
+      totals.digests[units[u].folder][LogFileSlot(units[u].viewIndex, units[u].sideIndex)] = std::move(output.digest);
     }
     files.Write(problemsFile, output.problems);
     if (output.check) {

@@ -20,6 +20,8 @@ struct ExportTotals {
   std::size_t foldersWithProblems = 0;
   std::size_t problems = 0;
   std::uint64_t inputBytes = 0;
+  // The SHA-256 of every log file read, per folder in the order given.
+  std::vector<FolderDigests> digests;
   // The export stopped when asked to, before its last unit: the files are not complete.
   bool stopped = false;
 };
@@ -27,7 +29,7 @@ struct ExportTotals {
 // The file names of an export in `format`, in the index order ExportFolders writes them: one per
 // view in the order of AllViews() ("offline.csv", "trans.csv", ...), "problems.csv",
 // "findings.csv", "timeline.csv", then the typed-loading files "duckdb.sql", "spark_schema.txt" and
-// "parquet.sql".
+// "parquet.sql", and last "manifest.csv", which ExportFolders leaves to its caller.
 std::vector<std::string> ExportFileNames(RowFormat format);
 
 // Lets the C library keep freed memory for the next file rather than give it back to the system

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export_timeline.h"
+#include "file_digest.h"
 #include "flag_tally.h"
 #include "full_file.h"
 #include "row_flags.h"
@@ -93,6 +94,8 @@ UnitOutput ExportOneUnit(const ExportUnit& unit, const LogFolder& folder, const 
     return output;
   }
   output.inputBytes = loaded.bytes.size();
+  // Hashed here, on the worker that has the bytes in hand: the manifest needs no second read.
+  output.digest = Sha256Hex(loaded.bytes.data(), loaded.bytes.size());
   if (!loaded.notice.empty()) WriteProblem(format, makeProblem(loaded.notice, {}), problems);
   // A board's full history file ends in a cut record: that record, its notice and its `cut` flag
   // are no fault of the file.

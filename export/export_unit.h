@@ -35,6 +35,9 @@ struct UnitOutput {
   // folder's files are all in. Null for the other kinds.
   std::unique_ptr<checks::SideCheck> check;
   std::uint64_t inputBytes = 0;
+  // The SHA-256 of the file's bytes as read, for the manifest; empty for a file not read and for
+  // the units that read no file of their own (a folder's problems, a timeline).
+  std::string digest;
   std::size_t problemCount = 0;  // lines in `problems` of level problem (not the notices)
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the folders of a fleet that hold log files: every folder under a root with at least one
 // entry named like one of the fourteen log files (seven kinds, sides A and B).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,10 @@ struct LogFolder {
 
   bool has(std::size_t slot) const { return (present >> slot) & 1u; }
 };
+
+// The SHA-256 of each of a folder's log files (file_digest.h), by LogFileSlot; empty where the file
+// was not read.
+using FolderDigests = std::array<std::string, 14>;
 
 // Every folder under root (root included) that holds a log file or could not be listed, sorted by
 // source byte by byte. Links to folders are followed, each real folder entered once: a link loop

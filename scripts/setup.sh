@@ -34,8 +34,8 @@ if [ "$purpose" = all ]; then
     git python3 x11-utils
     # the workbook test reads vesklog's workbooks back with an independent reader
     python3-openpyxl
-    # vesklog's libraries and the tests' and benchmarks'
-    libfmt-dev libcli11-dev nlohmann-json3-dev
+    # vesklog's libraries (libcrypto for the export manifest's SHA-256) and the tests' and benchmarks'
+    libfmt-dev libcli11-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # fuzzing and sanitizers (libFuzzer ships with clang's runtime)
     clang libclang-rt-14-dev llvm

@@ -274,7 +274,8 @@ TEST_F(ExportFleetTest, EncodingAndByteOrderMarkApplyToEveryCsvFile) {
   EXPECT_EQ(bom.result.exitCode, utf8.result.exitCode) << bom.result.err;
   for (const auto& entry : fs::directory_iterator(utf8.out)) {
     const std::string name = entry.path().filename().string();
-    if (!name.ends_with(".csv")) continue;  // the typed-loading files are always UTF-8, parquet/ empty
+    // The typed-loading files and the manifest are always UTF-8, parquet/ empty.
+    if (!name.ends_with(".csv") || name == "manifest.csv") continue;
     SCOPED_TRACE(name);
     const std::string expected = ReadWhole(entry.path());
     EXPECT_TRUE(gbk.File(name) == Utf8ToCp936(expected));  // not EXPECT_EQ: the files are megabytes
@@ -296,7 +297,7 @@ TEST_F(ExportFleetTest, WritesExactlyTheFinishedFilesAndNoTemporaryOnes) {
     std::sort(names.begin(), names.end());
     const std::string ext = "." + std::string(format);
     EXPECT_EQ(names, (std::vector<std::string>{"config" + ext, "debug" + ext, "duckdb.sql", "error" + ext,
-                                               "findings" + ext, "info" + ext, "offline" + ext, "parquet",
+                                               "findings" + ext, "info" + ext, "manifest.csv", "offline" + ext, "parquet",
                                                "parquet.sql", "problems" + ext, "spark_schema.txt", "timeline" + ext,
                                                "total" + ext, "trans" + ext}));
     EXPECT_TRUE(fs::is_empty(Export(format, 2).out / "parquet")) << "parquet.sql's folder, for it to write into";

@@ -58,26 +58,30 @@ pid_t StartVesklog(const std::vector<std::string>& args, const fs::path& errPath
   return child;
 }
 
-// SIGTERM once the export has opened its partial files (three max-size stations take it a few
-// seconds with one job): none is left afterwards, and the earlier export is byte for byte as it was.
-TEST(InterruptedExport, RemovesItsPartialFilesKeepsTheEarlierExportAndExits143) {
-  const ScratchFolder scratch("interrupted");
+// SIGTERM once the export has opened its partial files in `partialDir` (three max-size stations
+// take it a few seconds with one job): none is left afterwards, and what an earlier export wrote
+// into out is byte for byte as it was. `options` follow ROOT and --out, for both exports.
+void StopsAndKeepsTheEarlierExport(const ScratchFolder& scratch, const std::string& earlierOptions,
+                                   const std::vector<std::string>& laterOptions, const fs::path& partialDir) {
   const fs::path out = scratch.path() / "out";
-  samplegen::WriteFiles(scratch.path() / "small" / "station", samplegen::GenerateStation({.records = 20}));
-  const auto earlier = RunVesklog("export " + Quoted(scratch.path() / "small") + " --out " + Quoted(out), scratch.path());
+  samplegen::WriteFiles(scratch.path() / "fleet" / "station", samplegen::GenerateStation({.records = 20}));
+  const auto earlier =
+      RunVesklog("export " + Quoted(scratch.path() / "fleet") + " --out " + Quoted(out) + earlierOptions, scratch.path());
   ASSERT_EQ(earlier.exitCode, 0) << earlier.err;
   const auto earlierFiles = FilesIn(out);
 
   const auto station = samplegen::GenerateStation({.maxSize = true});
-  for (const char* name : {"station-1", "station-2", "station-3"}) samplegen::WriteFiles(scratch.path() / "big" / name, station);
+  for (const char* name : {"station-1", "station-2", "station-3"}) samplegen::WriteFiles(scratch.path() / "fleet" / name, station);
   const fs::path errPath = scratch.path() / "stderr.txt";
-  const pid_t child = StartVesklog({"export", (scratch.path() / "big").string(), "--out", out.string(), "--jobs", "1"}, errPath);
+  std::vector<std::string> args{"export", (scratch.path() / "fleet").string(), "--out", out.string(), "--jobs", "1"};
+  args.insert(args.end(), laterOptions.begin(), laterOptions.end());
+  const pid_t child = StartVesklog(args, errPath);
   ASSERT_GT(child, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!HasPartialFile(out) && std::chrono::steady_clock::now() < deadline) {
+  while (!HasPartialFile(partialDir) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  const bool sawPartial = HasPartialFile(out);
+  const bool sawPartial = HasPartialFile(partialDir);
   kill(child, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -85,8 +89,22 @@ TEST(InterruptedExport, RemovesItsPartialFilesKeepsTheEarlierExportAndExits143) 
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 143) << ReadWhole(errPath);
   EXPECT_NE(ReadWhole(errPath).find("stopped by signal 15"), std::string::npos) << ReadWhole(errPath);
-  EXPECT_FALSE(HasPartialFile(out));
+  EXPECT_FALSE(HasPartialFile(partialDir));
   EXPECT_TRUE(FilesIn(out) == earlierFiles);  // not EXPECT_EQ: it would print every file
+}
+
+TEST(InterruptedExport, RemovesItsPartialFilesKeepsTheEarlierExportAndExits143) {
+  const ScratchFolder scratch("interrupted");
+  StopsAndKeepsTheEarlierExport(scratch, "", {}, scratch.path() / "out");
+}
+
+// A stopped batch leaves no folder of its name, and the fleet's manifest still names the batches
+// as they were.
+TEST(InterruptedExport, AStoppedBatchLeavesNoFolderAndTheFleetsManifestAsItWas) {
+  const ScratchFolder scratch("interrupted-batch");
+  const fs::path out = scratch.path() / "out";
+  StopsAndKeepsTheEarlierExport(scratch, " --batch day1", {"--since-manifest", out.string(), "--batch", "day2"},
+                                out / "batch=day2");
 }
 #endif
 
