@@ -29,6 +29,11 @@ std::string CompareCheckWords(Language language, const compare::Difference& diff
   return std::string(meaning.name) + " — " + std::string(Say(language, {meaning.chinese, meaning.english}));
 }
 
+// A finding's check by its name, as `vesklog check` lists it, and in words: what is wrong.
+std::string CheckWords(Language language, const checks::Finding& finding) {
+  return std::string(checks::CheckName(finding.check)) + " — " + std::string(Say(language, checks::FindingWords(finding)));
+}
+
 }  // namespace
 
 void AddChecks(Document& document, const Sides& sides) {
@@ -73,12 +78,12 @@ void AddChecks(Document& document, const Sides& sides) {
   findings.columns = {std::string(Say(language, {"文件", "File"})),     std::string(Say(language, {"位置", "Where"})),
                       std::string(Say(language, {"检查", "Check"})),    std::string(Say(language, {"字段", "Field"})),
                       std::string(Say(language, {"应为", "Expected"})), std::string(Say(language, {"实为", "Found"}))};
-  findings.widths = {0.17, 0.19, 0.1, 0.2, 0.15, 0.19};
+  findings.widths = {0.14, 0.17, 0.19, 0.23, 0.12, 0.15};
   findings.compact = true;
   for (const overview::SideOverview* side : sides) {
     for (const checks::Finding& finding : side->findings) {
       findings.AddRow({FileName(finding.kind, finding.side), PlaceText(language, finding.record, finding.offset),
-                       std::string(checks::CheckName(finding.check)), finding.field, finding.expected, finding.found},
+                       CheckWords(language, finding), finding.field, finding.expected, finding.found},
                       true);
     }
   }

@@ -83,7 +83,9 @@ TEST(ReportContent, EveryFindingOfTheChecksIsListedWithWhereAndWhat) {
   for (std::size_t i = 0; i < findings.size(); ++i) {
     const auto& row = listed->rows[i];
     EXPECT_EQ(row[0], std::string(Describe(findings[i].kind).prefix.substr(2)) + std::string(findings[i].side) + ".bin");
-    EXPECT_EQ(row[2], checks::CheckName(findings[i].check));
+    // The check by its name and in words, the words of its kind of break for a sequence finding.
+    EXPECT_EQ(row[2], std::string(checks::CheckName(findings[i].check)) + " — " +
+                          std::string(checks::FindingWords(findings[i]).chinese));
     EXPECT_EQ(row[3], findings[i].field);
     EXPECT_EQ(row[4], findings[i].expected);
     EXPECT_EQ(row[5], findings[i].found);
