@@ -30,8 +30,8 @@ config, total, info, debug (each .csv or .jsonl, all seven always). Every row st
 (the folder relative to ROOT; a name that is not UTF-8 has its bytes above 0x7F written \xNN and
 is listed in problems), side, record (the row's index in its file), offset (its byte offset) and
 flags (what in the row is no valid value: erased, cut, bad-digits:FIELD, bad-date:FIELD; empty
-when all is well), then the view's own columns. Rows are in source, side, record order, the same for any
---jobs.
+when all is well), then the view's own columns. Rows are in source, side, record order, the same
+for any --jobs.
 
 Beside them:
   problems.csv|jsonl   files that cannot be loaded or decoded in full, and per file and kind of
@@ -58,9 +58,8 @@ Beside them:
 
 Batches, for a fleet exported again and again: with --batch NAME (or --batch alone, or
 --since-manifest without --batch: NAME from the clock in UTC, 2026-12-18T093000Z) the export
-goes into DIR/batch=NAME/, an ordinary export
-of the stations it holds, and DIR/manifest.csv and DIR/fleet.sql are written beside the
-batches. --since-manifest PREVIOUS (DIR, a batch's folder or a manifest.csv) decodes only the
+goes into DIR/batch=NAME/, an ordinary export of the stations it holds, and DIR/manifest.csv and
+DIR/fleet.sql are written beside the batches. --since-manifest PREVIOUS (DIR, a batch's folder or a manifest.csv) decodes only the
 stations that changed since PREVIOUS: new ones, and those with a file added, removed, or of
 another size or modification time whose SHA-256 differs too (a file whose size and time are
 the manifest's is not read). The new batch's manifest lists the whole fleet: its stations with
