@@ -45,10 +45,10 @@ void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& messa
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifndef _WIN32
-  // A report is drawn, never shown: no display is needed, nor looked for.
+  // A report is drawn, never shown: no display is needed, nor looked for. The offscreen platform
+  // reads fonts with FreeType on every system, so the PDF carries the same font metrics from Linux
+  // and from Windows, whose own engine reports another ascent for the same font.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
   qInstallMessageHandler(KeepQtQuiet);
   QGuiApplication app(argc, argv);
   using namespace vesk;

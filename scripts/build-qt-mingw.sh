@@ -20,9 +20,12 @@ cache=$(dirname "$prefix")
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Only what the viewer and its tests use: Core, Gui, Widgets, Test and the windows platform plugin,
-# which draws text with Windows' own font engine and shaper, so neither FreeType nor HarfBuzz is
-# built; of the image formats only PNG (screenshots) and the built-in ones the styles use. Gui keeps
-# its PDF writer (QPdfWriter) for the reports.
+# which draws text with Windows' own font engine and shaper, so HarfBuzz is not built; of the image
+# formats only PNG (screenshots) and the built-in ones the styles use. Gui keeps its PDF writer
+# (QPdfWriter) for the reports.
+# - FreeType, and with it the offscreen platform: vesklog-report draws on it, so that its PDF holds
+#   the font metrics FreeType reads on Linux too (Windows' own engine reports another ascent, and a
+#   PDF reader that groups lines by it then reads the same page in another order).
 # - tabletevent: Debian's source has no 3rdparty/wintab.
 # - directwrite3: without Direct2D, 6.4's windows plugin still refers to the DirectWrite font
 #   database and fails to link.
@@ -32,7 +35,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 options=(
   -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime
   -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-vulkan
-  -qt-zlib -qt-libpng -no-libjpeg -no-gif -no-ico -qt-pcre -no-harfbuzz -no-freetype
+  -qt-zlib -qt-libpng -no-libjpeg -no-gif -no-ico -qt-pcre -no-harfbuzz -qt-freetype
   -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-xml -no-feature-concurrent
   -no-feature-tabletevent -no-feature-directwrite3 -no-direct2d
   -no-feature-graphicsview -no-feature-mdiarea -no-feature-fontcombobox -no-feature-fontdialog

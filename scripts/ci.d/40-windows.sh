@@ -80,6 +80,30 @@ run "debug_A.gbk.csv" debug --side A --dir samples --format csv --encoding gbk
 run "timeline.csv" timeline --dir samples --format csv
 run "timeline_daily.jsonl" timeline --daily --dir samples --format jsonl
 
+# The export of a fleet of one station: vesklog.exe's files against vesklog's, byte for byte, the
+# manifest's SHA-256 (Windows' own BCrypt there, libcrypto here) included. The files' times are
+# whole seconds, which both systems' clocks keep alike.
+echo "-- vesklog.exe export against vesklog's"
+fleet="$out/fleet"
+mkdir -p "$fleet/station-1"
+cp samples/*.bin "$fleet/station-1/"
+touch -d "2026-01-02 03:04:05" "$fleet"/station-1/*.bin
+linux_status=0 wine_status=0
+"$linux_build/cli/vesklog" export "$fleet" --out "$out/export.linux" --jobs 2 >/dev/null 2>&1 || linux_status=$?
+"$wine" "$build/cli/vesklog.exe" export "$fleet" --out "$out/export.wine" --jobs 2 \
+  >/dev/null 2>"$out/export.wine.err" || wine_status=$?
+if [ "$linux_status" -ne "$wine_status" ]; then
+  echo "FAIL export: exit status $wine_status on Windows, $linux_status on Linux; its stderr:"
+  head -n 5 "$out/export.wine.err"
+  failures=$((failures + 1))
+elif [ ! -s "$out/export.linux/manifest.csv" ] || ! diff -r "$out/export.linux" "$out/export.wine" >"$out/export.diff"; then
+  echo "FAIL export: other files ($out/export.diff)"
+  head -n 10 "$out/export.diff"
+  failures=$((failures + 1))
+else
+  echo "ok   export ($(ls "$out/export.linux" | wc -l) files alike, the manifest's digests too)"
+fi
+
 # Workbooks: vesklog.exe's, read back with openpyxl, cell for cell against its own CSV (which
 # matched the Linux one above), on the samples and the fixture of values a spreadsheet misreads.
 echo "-- vesklog.exe workbooks against its CSV"
@@ -92,15 +116,12 @@ if ! "$python" tests/writers/xlsx_matches_csv.py "$wine $build/cli/vesklog.exe" 
   failures=$((failures + 1))
 fi
 
-# The report: vesklog.exe's (drawn by vesklog-report.exe on Windows' own font engine) must read as
-# the Linux one does, made from the same dumps with the same options and date. The Linux test
-# writes both dumps, its report (report.pdf, which this one then replaces, so the options it lists
-# are the same) and that report's text. Compared, but for the folder separator in the paths listed:
-# - pdftotext -raw, the text in the order it is drawn: byte for byte;
-# - pdftotext's own reading order: the same lines. Its layout analysis sizes each word by the
-#   ascent and descent the PDF gives its font, which Qt takes from the platform's font engine
-#   (Windows' typographic metrics, FreeType's hhea ones), so its blank lines and the place of a
-#   chart label between two lines may differ.
+# The report: vesklog.exe's must read as the Linux one does, made from the same dumps with the same
+# options and date. The Linux test writes both dumps, its report (report.pdf, which this one then
+# replaces, so the options it lists are the same) and that report's text. Compared byte for byte,
+# but for the folder separator in the paths listed: pdftotext -raw (the text in the order it is
+# drawn) and pdftotext's own reading, whose layout analysis also weighs the ascent and descent the
+# PDF gives its font (both programs read the font with FreeType, so these are the same too).
 echo "-- vesklog.exe report against the Linux report"
 ctest --test-dir "$linux_build" -R '^report_pdf_read_back$' --output-on-failure >/dev/null || {
   echo "FAIL the Linux report test"
@@ -118,17 +139,16 @@ if [ ! -s "$report_work/report.pdf" ]; then
 else
   pdftotext -raw "$report_work/report.pdf" - | sed -e 's#\\#/#g' >"$out/report-wine.raw.txt"
   pdftotext "$report_work/report.pdf" - | sed -e 's#\\#/#g' >"$out/report-wine.txt"
-  lines() { grep -v '^[[:space:]]*$' "$1" | LC_ALL=C sort; }
   if ! cmp -s "$out/report-linux.raw.txt" "$out/report-wine.raw.txt"; then
     echo "FAIL report: other text ($out/report-linux.raw.txt, $out/report-wine.raw.txt)"
     diff "$out/report-linux.raw.txt" "$out/report-wine.raw.txt" | head -10 || true
     failures=$((failures + 1))
-  elif ! cmp -s <(lines "$linux_build/tests/report/report-linux.txt") <(lines "$out/report-wine.txt"); then
-    echo "FAIL report: other lines in pdftotext's reading ($linux_build/tests/report/report-linux.txt, $out/report-wine.txt)"
-    diff <(lines "$linux_build/tests/report/report-linux.txt") <(lines "$out/report-wine.txt") | head -10 || true
+  elif ! cmp -s "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt"; then
+    echo "FAIL report: pdftotext reads it otherwise ($linux_build/tests/report/report-linux.txt, $out/report-wine.txt)"
+    diff "$linux_build/tests/report/report-linux.txt" "$out/report-wine.txt" | head -10 || true
     failures=$((failures + 1))
   else
-    echo "ok   report ($(wc -l <"$out/report-wine.raw.txt") lines of text drawn alike, byte for byte)"
+    echo "ok   report (pdftotext -raw and pdftotext alike, byte for byte: $(wc -l <"$out/report-wine.txt") lines)"
   fi
 fi
 
