@@ -14,27 +14,11 @@
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const [vesklog, samplegen, work] = process.argv.slice(2);
-if (!vesklog || !samplegen || !work) {
-  console.error('usage: node check_export.mjs VESKLOG VESK_SAMPLEGEN WORK_DIR');
-  process.exit(2);
-}
+import { duckdbOrSkip, programsAndWorkFolder } from './duckdb_or_skip.mjs';
 
-let duckdb;
-try {
-  duckdb = await import('@duckdb/node-api');
-} catch (e) {
-  const message = `@duckdb/node-api is not installed in ${here} (run scripts/ci.d/60-export-duckdb.sh): ${e.message}`;
-  if (process.env.VESK_REQUIRE_DUCKDB === '1') {
-    console.error(`FAILED: ${message}`);
-    process.exit(1);
-  }
-  console.log(`SKIPPED: ${message}`);
-  process.exit(77);
-}
+const [vesklog, samplegen, work] = programsAndWorkFolder('check_export.mjs');
+const duckdb = await duckdbOrSkip();
 
 const histories = ['offline', 'trans', 'error', 'debug'];
 const oneRecordKinds = ['config', 'total', 'info'];
