@@ -59,14 +59,15 @@ Beside them:
 Batches, for a fleet exported again and again: with --batch NAME (or --batch alone, or
 --since-manifest without --batch: NAME from the clock in UTC, 2026-12-18T093000Z) the export
 goes into DIR/batch=NAME/, an ordinary export of the stations it holds, and DIR/manifest.csv and
-DIR/fleet.sql are written beside the batches. --since-manifest PREVIOUS (DIR, a batch's folder or a manifest.csv) decodes only the
-stations that changed since PREVIOUS: new ones, and those with a file added, removed, or of
-another size or modification time whose SHA-256 differs too (a file whose size and time are
-the manifest's is not read). The new batch's manifest lists the whole fleet: its stations with
-the batch holding their current rows (state new, changed or unchanged) and the stations gone
-since (removed). fleet.sql gives DuckDB the views of duckdb.sql over all batches: each
-station's rows from its current batch, removed stations left out. A batch is never written
-twice and holds its stations' whole files: --from/--to go with a plain export only.
+DIR/fleet.sql are written beside the batches. --since-manifest PREVIOUS (DIR, a batch's folder
+or a manifest.csv) decodes only the stations that changed since PREVIOUS: new ones, and those
+with a file added, removed, or of another size or modification time whose SHA-256 differs too (a
+file whose size and time are the manifest's is not read). The new batch's manifest lists the
+whole fleet: its stations with the batch holding their current rows (state new, changed or
+unchanged) and the stations gone since (removed). fleet.sql gives DuckDB the views of duckdb.sql
+over all batches: each station's rows from its current batch, removed stations left out. A batch
+is never written twice and holds its stations' whole files: --from/--to go with a plain export
+only.
 
 --from/--to take dates as vesklog KIND does and select the history kinds' rows and the timeline's
 events by the same rule, each row keeping its record number; the one-record kinds are whole, and
@@ -80,8 +81,8 @@ files of an earlier export in DIR stay as they were (a second Ctrl+C ends it at 
 its *.partial files).
 
 Exit status: 0 no problem (notices do not count; in batches, only the stations decoded count);
-1 some file had a problem (all else is written) or the output could not be written; 2 a usage error; 128 + the signal's number when
-stopped by one (130 Ctrl+C, 143 SIGTERM).)";
+1 some file had a problem (all else is written) or the output could not be written; 2 a usage
+error; 128 + the signal's number when stopped by one (130 Ctrl+C, 143 SIGTERM).)";
 
 }  // namespace
 

@@ -20,6 +20,8 @@ namespace vesk {
 constexpr std::size_t LogFileSlot(std::size_t viewIndex, std::size_t sideIndex) {
   return viewIndex * kSides.size() + sideIndex;
 }
+// How many slots there are: a file per kind and side.
+inline constexpr std::size_t kLogFileSlotCount = static_cast<std::size_t>(ViewKind::Count) * kSides.size();
 // The slot of a kind's file of a side ("A" or "B"); a view's index is its kind's.
 constexpr std::size_t LogFileSlot(ViewKind kind, std::string_view side) {
   return LogFileSlot(static_cast<std::size_t>(kind), side == kSides[0] ? 0 : 1);

@@ -36,7 +36,7 @@ struct LogFolder {
 
 // The SHA-256 of each of a folder's log files (file_digest.h), by LogFileSlot; empty where the file
 // was not read.
-using FolderDigests = std::array<std::string, 14>;
+using FolderDigests = std::array<std::string, kLogFileSlotCount>;
 
 // Every folder under root (root included) that holds a log file or could not be listed, sorted by
 // source byte by byte. Links to folders are followed, each real folder entered once: a link loop
