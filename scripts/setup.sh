@@ -27,8 +27,10 @@ packages=(
   # the viewer's fonts: a metric twin of Arial and a CJK face, and an X server where there is no display
   fonts-liberation fonts-wqy-microhei fontconfig xvfb xauth
 )
-# The Windows cross compilers (the POSIX-threads ones name themselves -posix).
-[ "$purpose" = viewer ] || packages+=(mingw-w64 g++-mingw-w64-x86-64-posix)
+# The 64-bit Windows cross compilers with POSIX threads (they name themselves -posix), which bring
+# their binutils and the Windows headers. Not the mingw-w64 bundle: it adds 32-bit and Win32-threads
+# compilers nothing here uses, nearly 200 MB to fetch and unpack before Qt for Windows can start.
+[ "$purpose" = viewer ] || packages+=(g++-mingw-w64-x86-64-posix)
 if [ "$purpose" = all ]; then
   packages+=(
     git python3 x11-utils
@@ -37,8 +39,9 @@ if [ "$purpose" = all ]; then
     # vesklog's libraries (libcrypto for the export manifest's SHA-256) and the tests' and benchmarks'
     libfmt-dev libcli11-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    # fuzzing and sanitizers (libFuzzer ships with clang's runtime)
-    clang libclang-rt-14-dev llvm
+    # fuzzing and sanitizers (libFuzzer ships with clang's runtime); lld links the Linux builds'
+    # programs (cmake/FastLinker.cmake)
+    clang libclang-rt-14-dev llvm lld
     # the Windows build's test runner and its installer; Wine's own Tahoma, the dialog font's
     # first choice, so the viewer under Wine looks as on Windows. The preloader reserves the
     # addresses Windows programs expect before anything else is mapped: without it a start fails

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every test: the build with its test suite, then each further
-# stage in scripts/ci.d (sanitizers, fuzzing, the Windows build, packages), in name order.
+# stage in scripts/ci.d (sanitizers, fuzzing, the DuckDB check, the packages, the Windows build):
+# first those that need no Qt for Windows, then those that do, each group in name order.
 # Stops at the first failure and exits non-zero. Each stage's time is printed at its end, and
 # all of them again at the close, so a slow stage shows before CI's time limit is near.
 set -euo pipefail
@@ -60,11 +61,20 @@ cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs"
 finish build-and-test
 
-for stage in scripts/ci.d/*.sh; do
-  [ -e "$stage" ] || continue
+# A stage that builds for Windows says so in a line of its own: "# needs: qt-mingw". The stages
+# that need no Qt for Windows run first, while it builds, so that their waits (downloads, a single
+# fuzzer, serial tests) are its cycles; then those that do. Each group in name order.
+stages=()
+for needs_qt in no yes; do
+  for stage in scripts/ci.d/*.sh; do
+    [ -e "$stage" ] || continue
+    if grep -qx "# needs: qt-mingw" "$stage"; then stage_needs_qt=yes; else stage_needs_qt=no; fi
+    if [ "$stage_needs_qt" = "$needs_qt" ]; then stages+=("$stage"); fi
+  done
+done
+for stage in "${stages[@]}"; do
   name=$(basename "$stage" .sh)
   echo "== $name"
-  # A stage that builds for Windows says so in a line of its own: "# needs: qt-mingw".
   if grep -qx "# needs: qt-mingw" "$stage"; then wait_for_qt; fi
   bash "$stage"
   finish "$name"
