@@ -80,6 +80,8 @@ cd "$build_dir"
 cmake --build . --parallel "$jobs" >&2
 cmake --install . >&2
 echo "$key" >"$prefix/build-key.txt"
+# Each step's start and end, kept to see where the build's time goes (ninja's own log format).
+cp .ninja_log "$prefix/build-steps.ninja_log"
 cd / && rm -rf "$build_dir"
 echo "build-qt-mingw: Qt for Windows built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s" >&2
 echo "$prefix"

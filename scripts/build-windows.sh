@@ -35,16 +35,23 @@ source scripts/wine-programs.sh  # $wine, $wineserver
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
+# No window manager runs on the tests' Xvfb, and Wine waits up to two seconds for one to withdraw
+# each window it hides (with it, a viewer's test under Wine took 76 s, against 3 s): the prefix's
+# windows are left unmanaged, as nothing manages them there anyway.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 
 # Only the test suites run under Wine below are built (the checks', the export's and the hostile
 # inputs' suites are not run there), as a unity build: a quarter less compiling than file by file,
 # which the Linux build still does, so a file that does not include what it uses is still caught.
-# Qt's toolchain file puts its own folder on the cross build's search paths and hands the rest to
-# the project's MinGW toolchain file.
+# Optimised as Qt itself and the Linux build are (-O2; CMake's Release would take -O3, a tenth
+# more compiling for no speed the viewer shows). Qt's toolchain file puts its own folder on the
+# cross build's search paths and hands the rest to the project's MinGW toolchain file.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-  -DVESK_BUILD_BENCH=OFF "-DVESK_TEST_SUITES=decode;tools;writers;cli;viewer" -DCMAKE_UNITY_BUILD=ON >/dev/null
+  -DVESK_BUILD_BENCH=OFF "-DVESK_TEST_SUITES=decode;tools;writers;cli;viewer" -DCMAKE_UNITY_BUILD=ON \
+  -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 >/dev/null
 cmake --build "$build" -j "$jobs"
 ls -l "$build/app/VeskLogViewer.exe" "$build/cli/vesklog.exe"
 

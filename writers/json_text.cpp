@@ -1,6 +1,7 @@
 #include "json_text.h"
 
 #include "byte_scan.h"
+#include "put_bytes.h"
 #include "utf8.h"
 
 namespace vesk {
@@ -20,13 +21,6 @@ std::size_t FindSpecial(std::string_view text, std::size_t from) {
   return byte_scan::FindSpecial(text, from, anySpecial, IsSpecial);
 }
 
-char* Put(char* p, std::string_view bytes) {
-  // An empty view's data() may be null, which memcpy may not be given even for no bytes.
-  if (bytes.empty()) return p;
-  std::memcpy(p, bytes.data(), bytes.size());
-  return p + bytes.size();
-}
-
 }  // namespace
 
 bool NeedsJsonEscapes(std::string_view text) {
@@ -38,17 +32,17 @@ char* PutJsonChars(char* p, std::string_view text) {
   std::size_t at = 0;
   for (;;) {
     const std::size_t special = FindSpecial(text, at);
-    p = Put(p, text.substr(at, special - at));
+    p = PutBytes(p, text.substr(at, special - at));
     if (special == text.size()) return p;
     at = special;
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= 0x80) {
       std::size_t length = 0;
       if (DecodeUtf8Scalar(text.substr(at), length) >= 0) {
-        p = Put(p, text.substr(at, length));
+        p = PutBytes(p, text.substr(at, length));
         at += length;
       } else {
-        p = Put(p, kReplacement);  // one for every byte that is not UTF-8
+        p = PutBytes(p, kReplacement);  // one for every byte that is not UTF-8
         ++at;
       }
       continue;
@@ -63,7 +57,7 @@ char* PutJsonChars(char* p, std::string_view text) {
       case '\r': *p++ = 'r'; break;
       case '\t': *p++ = 't'; break;
       default:
-        p = Put(p, "u00");
+        p = PutBytes(p, "u00");
         *p++ = kHex[byte >> 4];
         *p++ = kHex[byte & 0x0F];
     }

@@ -8,6 +8,7 @@
 
 #include "csv_text.h"
 #include "json_text.h"
+#include "put_bytes.h"
 #include "records_writer.h"
 #include "table_writer.h"
 
@@ -20,13 +21,6 @@ constexpr std::size_t kNumberBytes = 20;  // the digits of any std::size_t
 // Short cells and keys are moved as one block of this size: a call to memcpy per cell cost more
 // than the copying. The room claimed for a line has this much to spare past its end.
 constexpr std::size_t kCopySlack = 32;
-
-char* Put(char* p, std::string_view bytes) {
-  // An empty view's data() may be null, which memcpy may not be given even for no bytes.
-  if (bytes.empty()) return p;
-  std::memcpy(p, bytes.data(), bytes.size());
-  return p + bytes.size();
-}
 
 // Copies bytes that are followed by enough readable bytes before readableEnd as one block of
 // `Block` bytes where they are short; the room written into must have that much to spare.
@@ -181,7 +175,7 @@ void RowWriter::WriteCsvRows(const RowTable& rows, ByteSink& out, std::size_t fi
     char* const start = out.Claim(fixedBytes + MaxCsvFieldBytes(textBytes) + MaxCsvFieldBytes(rowFlags.size()));
     char* p = start;
     if (hasOrigin_) {
-      p = Put(p, lead_);
+      p = PutBytes(p, lead_);
       p = PutNumber(p, recordSize_ != 0 ? rows.sourceOffset(row) / recordSize_ : firstRecord + row);
       *p++ = ',';
       p = PutNumber(p, rows.sourceOffset(row));
@@ -207,7 +201,7 @@ void RowWriter::WriteCsvRows(const RowTable& rows, ByteSink& out, std::size_t fi
       if (cells.count > 0) *p++ = ',';
       p = PutCsvField(p, rowFlags);
     }
-    p = Put(p, kCsvLineEnd);
+    p = PutBytes(p, kCsvLineEnd);
     out.Release(p);
   }
 }
@@ -228,10 +222,10 @@ void RowWriter::WriteJsonRows(const RowTable& rows, ByteSink& out, std::size_t f
     const std::string_view rowFlags = flagsFirst || flagsLast ? flags.Of(row) : std::string_view();
     char* const start = out.Claim(fixedBytes + (escapes ? MaxJsonCharsBytes(textBytes) : textBytes) +
                                   MaxJsonCharsBytes(rowFlags.size()));
-    char* p = Put(start, lead_);
+    char* p = PutBytes(start, lead_);
     if (hasOrigin_) {
       p = PutNumber(p, recordSize_ != 0 ? rows.sourceOffset(row) / recordSize_ : firstRecord + row);
-      p = Put(p, ",\"offset\":");
+      p = PutBytes(p, ",\"offset\":");
       p = PutNumber(p, rows.sourceOffset(row));
       if (columns > 0) *p++ = ',';
     }
@@ -248,7 +242,7 @@ void RowWriter::WriteJsonRows(const RowTable& rows, ByteSink& out, std::size_t f
       p = PutShort<32>(p, key(cells.count), keysEnd);
       p = PutJsonChars(p, rowFlags);
     }
-    p = Put(p, columns > 0 ? "\"}\n" : "}\n");
+    p = PutBytes(p, columns > 0 ? "\"}\n" : "}\n");
     out.Release(p);
   }
 }

@@ -49,7 +49,7 @@ std::string Utf8Of(std::uint32_t cp) {
   return s;
 }
 
-struct Case {
+struct CodepageCase {
   const char* what;
   std::string_view in;
   std::string_view out;
@@ -57,7 +57,7 @@ struct Case {
 
 // Byte strings as the board could write them; expected texts from GBK's code chart. Where a byte
 // is refused, U+FFFD stands for that one byte and decoding resumes at the next.
-const Case kDecodeCases[] = {
+const CodepageCase kDecodeCases[] = {
     {"ascii, zero bytes kept", "AB\0\r\n\x1A\x7F"sv, "AB\0\r\n\x1A\x7F"sv},
     {"two-byte characters", "\xD6\xD0\xCE\xC4", "中文"},
     {"first and last pair of the chart", "\x81\x40\xFE\x4F", "丂﨩"},
@@ -78,14 +78,14 @@ const Case kDecodeCases[] = {
 };
 
 TEST(Cp936ToUtf8, DecodesTheChartAndMarksEachRefusedByte) {
-  for (const Case& c : kDecodeCases) {
+  for (const CodepageCase& c : kDecodeCases) {
     EXPECT_EQ(Hex(Cp936ToUtf8(c.in)), Hex(c.out)) << c.what;
   }
 }
 
 // Characters GBK lacks become one '?' each, never a look-alike; malformed UTF-8 becomes one '?'
 // per sequence its lead byte announces, cut at the first byte that does not continue it.
-const Case kEncodeCases[] = {
+const CodepageCase kEncodeCases[] = {
     {"ascii and zero bytes", "A\0\r\n"sv, "A\0\r\n"sv},
     {"two-byte characters", "中文", "\xD6\xD0\xCE\xC4"},
     {"euro sign", "€", "\x80"},
@@ -103,7 +103,7 @@ const Case kEncodeCases[] = {
 };
 
 TEST(Utf8ToCp936, EncodesGbkAndMarksEverythingElse) {
-  for (const Case& c : kEncodeCases) {
+  for (const CodepageCase& c : kEncodeCases) {
     EXPECT_EQ(Hex(Utf8ToCp936(c.in)), Hex(c.out)) << c.what;
   }
 }

@@ -13,11 +13,11 @@
 namespace vesk {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using FieldBytes = std::vector<std::uint8_t>;
 
 TEST(DecodeBcd, PairsOfNibblesFirstByteMostSignificant) {
   struct Case {
-    Bytes bytes;
+    FieldBytes bytes;
     int count;
     std::uint64_t expected;
   };
@@ -39,7 +39,7 @@ TEST(DecodeBcd, PairsOfNibblesFirstByteMostSignificant) {
 
 TEST(DecodeLittleEndian, FirstByteLeastSignificantUnsigned) {
   struct Case {
-    Bytes bytes;
+    FieldBytes bytes;
     std::uint32_t expected;
   };
   const Case cases[] = {
@@ -106,7 +106,7 @@ TEST(FormatFixed2, MatchesPrintfOverASeededSweepOfBcdValues) {
 
 TEST(FormatHexDigits, LowerCaseDigitsWithoutLeadingZeros) {
   struct Case {
-    Bytes sevenBytes;
+    FieldBytes sevenBytes;
     std::string expected;
   };
   const Case cases[] = {
@@ -150,7 +150,7 @@ TEST(PutChecksum, MatchesPrintfHex) {
 TEST(AppendCell, EachEncodingByItsRule) {
   struct Case {
     CellEncoding encoding;
-    Bytes bytes;  // the field's bytes; the length is their count
+    FieldBytes bytes;  // the field's bytes; the length is their count
     std::string expected;
   };
   const Case cases[] = {
@@ -163,8 +163,8 @@ TEST(AppendCell, EachEncodingByItsRule) {
       {CellEncoding::PackedBcd, {0x00, 0x0A, 0x0B, 0xFF}, "101265"},
       {CellEncoding::Text, {0x41, 0x42, 0x00, 0x43}, "AB"},
       {CellEncoding::Text, {0x00, 0x41}, ""},
-      {CellEncoding::Text, Bytes(12, 0x5A), std::string(12, 'Z')},  // no zero byte: all twelve
-      {CellEncoding::Text, Bytes(99, 0x31), std::string(99, '1')},
+      {CellEncoding::Text, FieldBytes(12, 0x5A), std::string(12, 'Z')},  // no zero byte: all twelve
+      {CellEncoding::Text, FieldBytes(99, 0x31), std::string(99, '1')},
       {CellEncoding::Text, {0xBC, 0xD3, 0xD3, 0xCD}, "加油"},  // code page 936, shown as UTF-8
       {CellEncoding::LittleEndian, {0x2C, 0x01}, "300"},
       {CellEncoding::LittleEndian, {0xFF}, "255"},
@@ -172,7 +172,7 @@ TEST(AppendCell, EachEncodingByItsRule) {
       {CellEncoding::Checksum24, {0x01, 0x02, 0x03}, "0x030201"},
       {CellEncoding::DateTime, {0x20, 0x16, 0x05, 0x12, 0x13, 0x45, 0x01}, "2016-05-12 13:45:01"},
       {CellEncoding::DateTime, {0x00, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01}, "1010-10-10 10:1:"},  // leading zeros go
-      {CellEncoding::DateTime, Bytes(7, 0x00), ""},
+      {CellEncoding::DateTime, FieldBytes(7, 0x00), ""},
   };
   Cp936Decoder text;
   for (const auto& c : cases) {

@@ -11,9 +11,9 @@
 namespace vesk {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using FileBytes = std::vector<std::uint8_t>;
 
-DecodeResult Decode(ViewKind kind, const Bytes& bytes, const DateFilter* filter = nullptr) {
+DecodeResult DecodeFile(ViewKind kind, const FileBytes& bytes, const DateFilter* filter = nullptr) {
   return DecodeView(Describe(kind), ByteSpan(bytes), filter);
 }
 
@@ -38,7 +38,7 @@ TEST(ShortOneRecordFile, ShowsEveryRowWithEmptyCellsPastTheEndAndANotice) {
   };
   for (const auto& c : cases) {
     const auto& view = Describe(c.kind);
-    const DecodeResult decoded = Decode(c.kind, Bytes(c.size, 0x11));
+    const DecodeResult decoded = DecodeFile(c.kind, FileBytes(c.size, 0x11));
     const std::size_t value = view.columnTitles.size() - 1;
     ASSERT_EQ(decoded.rows.rowCount(), c.rows) << view.cliName;
     EXPECT_EQ(decoded.rows.cell(c.lastFilled, value), c.lastFilledText) << view.cliName;
@@ -52,7 +52,7 @@ TEST(ShortOneRecordFile, ShowsEveryRowWithEmptyCellsPastTheEndAndANotice) {
 }
 
 TEST(ShortOneRecordFile, EmptyFileShowsNamesOnly) {
-  const DecodeResult decoded = Decode(ViewKind::Totalizer, {});
+  const DecodeResult decoded = DecodeFile(ViewKind::Totalizer, {});
   ASSERT_EQ(decoded.rows.rowCount(), 15u);
   EXPECT_EQ(decoded.rows.cell(0, 0), "TOT_GEN_SEQ_NB");
   for (std::size_t row = 0; row < 15; ++row) EXPECT_EQ(decoded.rows.cell(row, 1), "");
@@ -60,21 +60,21 @@ TEST(ShortOneRecordFile, EmptyFileShowsNamesOnly) {
 }
 
 // 130 bytes, END_DATETIME (77-83) set to key, everything else 0x01.
-Bytes Transaction(std::initializer_list<std::uint8_t> key) {
-  Bytes record(130, 0x01);
+FileBytes Transaction(std::initializer_list<std::uint8_t> key) {
+  FileBytes record(130, 0x01);
   std::copy(key.begin(), key.end(), record.begin() + 77);
   return record;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
+FileBytes Concat(std::initializer_list<FileBytes> parts) {
+  FileBytes all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
 }
 
 TEST(PartialLastRecord, ShowsTheFieldsInsideTheFileAndANotice) {
-  Bytes bytes = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), Bytes(80, 0x02)});
-  const DecodeResult decoded = Decode(ViewKind::Transactions, bytes);
+  FileBytes bytes = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), FileBytes(80, 0x02)});
+  const DecodeResult decoded = DecodeFile(ViewKind::Transactions, bytes);
   ASSERT_EQ(decoded.rows.rowCount(), 2u);
   EXPECT_EQ(decoded.rows.cell(1, 2), "202");            // TR_GEN_SEQUENCE_NUMBER at 2-3
   // START_DATETIME at 70-76: 02 02 ... gives the digits "2020202020202" (the leading 0 goes).
@@ -89,17 +89,17 @@ TEST(PartialLastRecord, ShowsTheFieldsInsideTheFileAndANotice) {
 TEST(PartialLastRecord, NeverPassesAFilterWithoutItsWholeKey) {
   const DateFilter everything{"00000000000000", "99991231235959"};
   // The key lies wholly in a 100-byte tail, not in a 80-byte one.
-  const Bytes keyInside = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), Bytes(100, 0x02)});
-  const Bytes keyCut = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), Bytes(80, 0x02)});
-  EXPECT_EQ(Decode(ViewKind::Transactions, keyInside, &everything).rows.rowCount(), 2u);
-  EXPECT_EQ(Decode(ViewKind::Transactions, keyCut, &everything).rows.rowCount(), 1u);
+  const FileBytes keyInside = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), FileBytes(100, 0x02)});
+  const FileBytes keyCut = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), FileBytes(80, 0x02)});
+  EXPECT_EQ(DecodeFile(ViewKind::Transactions, keyInside, &everything).rows.rowCount(), 2u);
+  EXPECT_EQ(DecodeFile(ViewKind::Transactions, keyCut, &everything).rows.rowCount(), 1u);
   // Faults: a 15-byte tail ends before DATE_TIME (12-18).
-  Bytes faults(64 + 15, 0x00);
+  FileBytes faults(64 + 15, 0x00);
   std::fill(faults.begin() + 12, faults.begin() + 19, std::uint8_t{0x20});
   std::fill(faults.begin() + 64 + 12, faults.end(), std::uint8_t{0x20});
-  const DecodeResult decodedFaults = Decode(ViewKind::Faults, faults, &everything);
+  const DecodeResult decodedFaults = DecodeFile(ViewKind::Faults, faults, &everything);
   EXPECT_EQ(decodedFaults.rows.rowCount(), 1u);
-  EXPECT_EQ(Decode(ViewKind::Faults, faults).rows.rowCount(), 2u);
+  EXPECT_EQ(DecodeFile(ViewKind::Faults, faults).rows.rowCount(), 2u);
 }
 
 TEST(DateFilter, BoundsInclusiveByteWiseAndEmptyKeyExcluded) {
@@ -129,7 +129,7 @@ TEST(DateFilter, FilterTextIsFourteenZeroPaddedDigits) {
 TEST(DateFilter, HistoryRowsPassingTheFilterAreNumberedWithoutGaps) {
   // Records stamped around a January filter; the row for each record that passes follows the one
   // before it, whatever was skipped in between.
-  const Bytes bytes = Concat({
+  const FileBytes bytes = Concat({
       Transaction({0x20, 0x24, 0x01, 0x01, 0x00, 0x00, 0x00}),  // on the start bound
       Transaction({0x20, 0x23, 0x12, 0x31, 0x23, 0x59, 0x59}),  // one second early
       Transaction({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}),  // no date: empty key
@@ -138,7 +138,7 @@ TEST(DateFilter, HistoryRowsPassingTheFilterAreNumberedWithoutGaps) {
       Transaction({0x00, 0x19, 0x01, 0x01, 0x00, 0x00, 0x00}),  // key "190101000000", compared unpadded
   });
   const DateFilter filter{"18000101000000", "20240131235959"};
-  const DecodeResult decoded = Decode(ViewKind::Transactions, bytes, &filter);
+  const DecodeResult decoded = DecodeFile(ViewKind::Transactions, bytes, &filter);
   ASSERT_EQ(decoded.rows.rowCount(), 4u);
   const std::size_t expectedOffsets[] = {0, 130, 390, 650};
   for (std::size_t row = 0; row < 4; ++row) EXPECT_EQ(decoded.rows.sourceOffset(row), expectedOffsets[row]);
@@ -146,16 +146,16 @@ TEST(DateFilter, HistoryRowsPassingTheFilterAreNumberedWithoutGaps) {
   EXPECT_EQ(decoded.rows.cell(3, 24), "1901-01-00 00:00:");
 
   const DateFilter january{"20240101000000", "20240131235959"};
-  EXPECT_EQ(Decode(ViewKind::Transactions, bytes, &january).rows.rowCount(), 2u);
+  EXPECT_EQ(DecodeFile(ViewKind::Transactions, bytes, &january).rows.rowCount(), 2u);
   const DateFilter startAfterEnd{"20240131235959", "20240101000000"};
-  EXPECT_EQ(Decode(ViewKind::Transactions, bytes, &startAfterEnd).rows.rowCount(), 0u);
-  EXPECT_EQ(Decode(ViewKind::Transactions, bytes).rows.rowCount(), 6u);
+  EXPECT_EQ(DecodeFile(ViewKind::Transactions, bytes, &startAfterEnd).rows.rowCount(), 0u);
+  EXPECT_EQ(DecodeFile(ViewKind::Transactions, bytes).rows.rowCount(), 6u);
 }
 
 TEST(DateFilter, EveryHistoryFiltersOnItsOwnDateAndTheOthersIgnoreIt) {
   const DateFilter nothing{"30000101000000", "30000101000000"};
   for (const auto& view : AllViews()) {
-    const Bytes bytes(view.recordSize() * 2, 0x20);  // every date-time reads 2020-20-20 20:20:20
+    const FileBytes bytes(view.recordSize() * 2, 0x20);  // every date-time reads 2020-20-20 20:20:20
     const auto rows = DecodeView(view, ByteSpan(bytes), &nothing).rows.rowCount();
     if (view.hasDateFilter()) {
       EXPECT_EQ(rows, 0u) << view.cliName;
