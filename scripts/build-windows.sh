@@ -41,11 +41,12 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 
 # Only the test suites run under Wine below are built (the checks', the export's and the hostile
-# inputs' suites are not run there), as a unity build: a quarter less compiling than file by file,
-# which the Linux build still does, so a file that does not include what it uses is still caught.
-# Optimised as Qt itself and the Linux build are (-O2; CMake's Release would take -O3, a tenth
-# more compiling for no speed the viewer shows). Qt's toolchain file puts its own folder on the
-# cross build's search paths and hands the rest to the project's MinGW toolchain file.
+# inputs' suites are not run there), as a unity build with each target in one compiler run, so
+# Qt's headers are read once per target: a quarter less compiling than file by file, which the
+# Linux build still does for the product's code, so a file that does not include what it uses is
+# still caught. Optimised as Qt itself and the Linux build are (-O2; CMake's Release would take
+# -O3, longer to compile for nothing the viewer shows). Qt's toolchain file puts its own folder on
+# the cross build's search paths and hands the rest to the project's MinGW toolchain file.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
