@@ -17,6 +17,12 @@
 
 namespace vesk::testing_samples {
 
+// Decodes bytes as a whole file of the kind, through the views' own decode path.
+inline DecodeResult DecodeBytes(ViewKind kind, const std::vector<std::uint8_t>& bytes,
+                                const DateFilter* filter = nullptr) {
+  return DecodeView(Describe(kind), ByteSpan(bytes), filter);
+}
+
 // Builds a byte string: a size and a fill, then bytes put at offsets.
 class Bytes {
  public:

@@ -16,9 +16,7 @@ namespace {
 
 using testing_samples::Bytes;
 
-DecodeResult Decode(ViewKind kind, const std::vector<std::uint8_t>& bytes, const DateFilter* filter = nullptr) {
-  return DecodeView(Describe(kind), ByteSpan(bytes), filter);
-}
+using testing_samples::DecodeBytes;
 
 // The column indices set in a mask, for readable failures.
 std::vector<std::size_t> Columns(std::uint64_t mask) {
@@ -71,7 +69,7 @@ TEST(RecordFlags, FieldFaultsNameTheirFieldInColumnOrder) {
        "bad-digits:TR_AMOUNT;bad-date:START_DATETIME;bad-date:END_DATETIME", {6, 23, 24}},
   };
   for (const auto& c : cases) {
-    const DecodeResult decoded = Decode(ViewKind::Transactions, c.bytes);
+    const DecodeResult decoded = DecodeBytes(ViewKind::Transactions, c.bytes);
     ASSERT_EQ(decoded.rows.rowCount(), 1u) << c.what;
     EXPECT_EQ(decoded.rows.flagsText(0), c.flags) << c.what;
     EXPECT_EQ(Columns(decoded.rows.flaggedColumns(0)), c.columns) << c.what;
@@ -108,7 +106,7 @@ TEST(RecordFlags, DateTimesMustBeRealMoments) {
   for (const auto& c : cases) {
     Bytes record = CleanTransaction();
     for (std::size_t i = 0; i < c.date.size(); ++i) record.At(77 + i, {c.date[i]});
-    const DecodeResult decoded = Decode(ViewKind::Transactions, record);
+    const DecodeResult decoded = DecodeBytes(ViewKind::Transactions, record);
     EXPECT_EQ(decoded.rows.flagsText(0), c.real ? "" : "bad-date:END_DATETIME")
         << "END_DATETIME shown as " << decoded.rows.cell(0, 24);
   }
@@ -154,7 +152,7 @@ TEST(RecordFlags, ErasedAndCutRecords) {
       {"cut and all 0xFF", Bytes(61, 0xFF), "erased", everyColumn, kFlagErased},
   };
   for (const auto& c : cases) {
-    const DecodeResult decoded = Decode(ViewKind::Transactions, CleanTransaction().Then(c.second));
+    const DecodeResult decoded = DecodeBytes(ViewKind::Transactions, CleanTransaction().Then(c.second));
     ASSERT_EQ(decoded.rows.rowCount(), 2u) << c.what;
     EXPECT_EQ(decoded.rows.flagsText(0), "") << c.what;
     EXPECT_EQ(decoded.rows.flagsText(1), c.flags) << c.what;
@@ -167,7 +165,7 @@ TEST(RecordFlags, ErasedAndCutRecords) {
   // A fault record cut after its last shown field (at 30 of 64 bytes) is still the partial one.
   const Bytes faultTail = Bytes(64).At(12, {0x20, 0x24, 0x01, 0x01, 0, 0, 0}).Then(
       Bytes(30).At(12, {0x20, 0x24, 0x01, 0x02, 0, 0, 0}));
-  const DecodeResult faults = Decode(ViewKind::Faults, faultTail);
+  const DecodeResult faults = DecodeBytes(ViewKind::Faults, faultTail);
   ASSERT_EQ(faults.rows.rowCount(), 2u);
   EXPECT_EQ(faults.rows.flagsText(0), "");
   EXPECT_EQ(faults.rows.flagsText(1), "cut");
@@ -200,7 +198,7 @@ TEST(RecordFlags, OneRecordFilesFlagEachFieldsRow) {
       {"no bytes", ViewKind::Totalizer, Bytes(0), {}, "cut"},
   };
   for (const auto& c : cases) {
-    const DecodeResult decoded = Decode(c.kind, c.bytes);
+    const DecodeResult decoded = DecodeBytes(c.kind, c.bytes);
     const std::uint64_t valueColumn = std::uint64_t{1} << (decoded.rows.columnCount() - 1);
     for (std::size_t row = 0; row < decoded.rows.rowCount(); ++row) {
       std::string expected = c.otherRows;

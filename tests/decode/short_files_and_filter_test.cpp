@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "date_filter.h"
+#include "layout_samples.h"
 #include "transaction_layout.h"
 #include "view_kinds.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 using FileBytes = std::vector<std::uint8_t>;
 
-DecodeResult DecodeFile(ViewKind kind, const FileBytes& bytes, const DateFilter* filter = nullptr) {
-  return DecodeView(Describe(kind), ByteSpan(bytes), filter);
-}
+using testing_samples::DecodeBytes;
 
 // A field that is not wholly in the file shows an empty cell, never a value made from bytes the
 // file does not have; the fields before it decode as usual.
@@ -38,7 +37,7 @@ TEST(ShortOneRecordFile, ShowsEveryRowWithEmptyCellsPastTheEndAndANotice) {
   };
   for (const auto& c : cases) {
     const auto& view = Describe(c.kind);
-    const DecodeResult decoded = DecodeFile(c.kind, FileBytes(c.size, 0x11));
+    const DecodeResult decoded = DecodeBytes(c.kind, FileBytes(c.size, 0x11));
     const std::size_t value = view.columnTitles.size() - 1;
     ASSERT_EQ(decoded.rows.rowCount(), c.rows) << view.cliName;
     EXPECT_EQ(decoded.rows.cell(c.lastFilled, value), c.lastFilledText) << view.cliName;
@@ -52,7 +51,7 @@ TEST(ShortOneRecordFile, ShowsEveryRowWithEmptyCellsPastTheEndAndANotice) {
 }
 
 TEST(ShortOneRecordFile, EmptyFileShowsNamesOnly) {
-  const DecodeResult decoded = DecodeFile(ViewKind::Totalizer, {});
+  const DecodeResult decoded = DecodeBytes(ViewKind::Totalizer, {});
   ASSERT_EQ(decoded.rows.rowCount(), 15u);
   EXPECT_EQ(decoded.rows.cell(0, 0), "TOT_GEN_SEQ_NB");
   for (std::size_t row = 0; row < 15; ++row) EXPECT_EQ(decoded.rows.cell(row, 1), "");
@@ -74,7 +73,7 @@ FileBytes Concat(std::initializer_list<FileBytes> parts) {
 
 TEST(PartialLastRecord, ShowsTheFieldsInsideTheFileAndANotice) {
   FileBytes bytes = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), FileBytes(80, 0x02)});
-  const DecodeResult decoded = DecodeFile(ViewKind::Transactions, bytes);
+  const DecodeResult decoded = DecodeBytes(ViewKind::Transactions, bytes);
   ASSERT_EQ(decoded.rows.rowCount(), 2u);
   EXPECT_EQ(decoded.rows.cell(1, 2), "202");            // TR_GEN_SEQUENCE_NUMBER at 2-3
   // START_DATETIME at 70-76: 02 02 ... gives the digits "2020202020202" (the leading 0 goes).
@@ -91,15 +90,15 @@ TEST(PartialLastRecord, NeverPassesAFilterWithoutItsWholeKey) {
   // The key lies wholly in a 100-byte tail, not in a 80-byte one.
   const FileBytes keyInside = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), FileBytes(100, 0x02)});
   const FileBytes keyCut = Concat({Transaction({0x20, 0x24, 0x01, 0x01, 0, 0, 0}), FileBytes(80, 0x02)});
-  EXPECT_EQ(DecodeFile(ViewKind::Transactions, keyInside, &everything).rows.rowCount(), 2u);
-  EXPECT_EQ(DecodeFile(ViewKind::Transactions, keyCut, &everything).rows.rowCount(), 1u);
+  EXPECT_EQ(DecodeBytes(ViewKind::Transactions, keyInside, &everything).rows.rowCount(), 2u);
+  EXPECT_EQ(DecodeBytes(ViewKind::Transactions, keyCut, &everything).rows.rowCount(), 1u);
   // Faults: a 15-byte tail ends before DATE_TIME (12-18).
   FileBytes faults(64 + 15, 0x00);
   std::fill(faults.begin() + 12, faults.begin() + 19, std::uint8_t{0x20});
   std::fill(faults.begin() + 64 + 12, faults.end(), std::uint8_t{0x20});
-  const DecodeResult decodedFaults = DecodeFile(ViewKind::Faults, faults, &everything);
+  const DecodeResult decodedFaults = DecodeBytes(ViewKind::Faults, faults, &everything);
   EXPECT_EQ(decodedFaults.rows.rowCount(), 1u);
-  EXPECT_EQ(DecodeFile(ViewKind::Faults, faults).rows.rowCount(), 2u);
+  EXPECT_EQ(DecodeBytes(ViewKind::Faults, faults).rows.rowCount(), 2u);
 }
 
 TEST(DateFilter, BoundsInclusiveByteWiseAndEmptyKeyExcluded) {
@@ -138,7 +137,7 @@ TEST(DateFilter, HistoryRowsPassingTheFilterAreNumberedWithoutGaps) {
       Transaction({0x00, 0x19, 0x01, 0x01, 0x00, 0x00, 0x00}),  // key "190101000000", compared unpadded
   });
   const DateFilter filter{"18000101000000", "20240131235959"};
-  const DecodeResult decoded = DecodeFile(ViewKind::Transactions, bytes, &filter);
+  const DecodeResult decoded = DecodeBytes(ViewKind::Transactions, bytes, &filter);
   ASSERT_EQ(decoded.rows.rowCount(), 4u);
   const std::size_t expectedOffsets[] = {0, 130, 390, 650};
   for (std::size_t row = 0; row < 4; ++row) EXPECT_EQ(decoded.rows.sourceOffset(row), expectedOffsets[row]);
@@ -146,10 +145,10 @@ TEST(DateFilter, HistoryRowsPassingTheFilterAreNumberedWithoutGaps) {
   EXPECT_EQ(decoded.rows.cell(3, 24), "1901-01-00 00:00:");
 
   const DateFilter january{"20240101000000", "20240131235959"};
-  EXPECT_EQ(DecodeFile(ViewKind::Transactions, bytes, &january).rows.rowCount(), 2u);
+  EXPECT_EQ(DecodeBytes(ViewKind::Transactions, bytes, &january).rows.rowCount(), 2u);
   const DateFilter startAfterEnd{"20240131235959", "20240101000000"};
-  EXPECT_EQ(DecodeFile(ViewKind::Transactions, bytes, &startAfterEnd).rows.rowCount(), 0u);
-  EXPECT_EQ(DecodeFile(ViewKind::Transactions, bytes).rows.rowCount(), 6u);
+  EXPECT_EQ(DecodeBytes(ViewKind::Transactions, bytes, &startAfterEnd).rows.rowCount(), 0u);
+  EXPECT_EQ(DecodeBytes(ViewKind::Transactions, bytes).rows.rowCount(), 6u);
 }
 
 TEST(DateFilter, EveryHistoryFiltersOnItsOwnDateAndTheOthersIgnoreIt) {
