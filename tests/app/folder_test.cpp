@@ -23,6 +23,7 @@
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
 #include "view_dialogs.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -354,5 +355,5 @@ void FolderTest::startFolder() {
   QCOMPARE(dialog.view(ViewKind::Faults)->list()->GetItemCount(), expectedRows);
 }
 
-QTEST_MAIN(FolderTest)
+VESK_QTEST(FolderTest)
 #include "folder_test.moc"

@@ -41,6 +41,7 @@
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
 #include "view_dialogs.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -561,5 +562,5 @@ void LanguageTest::qtsOwnTextsFollowTheLanguage() {
   QCOMPARE(replaceQuestion(), QStringLiteral("%1 already exists.\nDo you want to replace it?"));
 }
 
-QTEST_MAIN(LanguageTest)
+VESK_QTEST(LanguageTest)
 #include "language_test.moc"

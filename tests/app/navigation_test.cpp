@@ -10,6 +10,7 @@
 #include "ui_language.h"
 #include "view_dialogs.h"
 #include "vesk_log_viewer_dlg.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -257,5 +258,5 @@ void NavigationTest::enterPressesTheFocusedButton() {
   QVERIFY(messages.messages.isEmpty());
 }
 
-QTEST_MAIN(NavigationTest)
+VESK_QTEST(NavigationTest)
 #include "navigation_test.moc"

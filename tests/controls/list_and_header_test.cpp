@@ -11,6 +11,7 @@
 #include "colorref.h"
 #include "list_ctrl_h.h"
 #include "ui_language.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::RowTable;
@@ -351,5 +352,5 @@ void ControlsTest::altClickKeepsTheSelection() {
   QCOMPARE(notified.count(), 0);
 }
 
-QTEST_MAIN(ControlsTest)
+VESK_QTEST(ControlsTest)
 #include "list_and_header_test.moc"

@@ -20,6 +20,7 @@
 #include "list_ctrl_h.h"
 #include "row_search.h"
 #include "tab_separated_rows.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 #include "ui_language.h"
 
@@ -337,5 +338,5 @@ void ListCopyFindTest::aCellCutShortShowsItsWholeText() {
   QVERIFY(list->ToolTipAt(centre(1)).isEmpty());
 }
 
-QTEST_MAIN(ListCopyFindTest)
+VESK_QTEST(ListCopyFindTest)
 #include "list_copy_find_test.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "field_def.h"
+#include "qt_test_registry.h"
 #include "row_order.h"
 
 using vesk::RowTable;
@@ -121,5 +122,5 @@ void RowOrderTest::rowsInOrderKeepTheirFlags() {
 }
 
 // A QApplication, as every viewer test has: on Windows each is started with -platform.
-QTEST_MAIN(RowOrderTest)
+VESK_QTEST(RowOrderTest)
 #include "row_order_test.moc"

@@ -8,32 +8,40 @@ target_include_directories(viewer_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(viewer_test_support PUBLIC vesk_views Qt6::Test)
 vesk_set_warnings(viewer_test_support)
 
-# vesk_add_qt_test(name SOURCES...): one Qt Test binary, run by CTest on the offscreen platform;
-# in the Windows cross build, under Wine on Windows' own platform (see run_qt_test.cmake). Every
-# one is labelled `viewer`, whichever folder it is in.
-function(vesk_add_qt_test name)
-  add_executable(${name} ${ARGN})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE vesk_app viewer_test_support Qt6::Test)
-  set(samples ${PROJECT_SOURCE_DIR}/samples)
-  set(expected ${PROJECT_SOURCE_DIR}/tests/expected)
-  if(WIN32 AND CMAKE_CROSSCOMPILING)
-    # Under Wine a path from / is on drive Z:; written with its drive it stays right when a test
-    # works in a temporary folder on C:.
-    set(samples Z:${samples})
-    set(expected Z:${expected})
-  endif()
-  target_compile_definitions(${name} PRIVATE VESK_SAMPLES_DIR="${samples}" VESK_EXPECTED_DIR="${expected}")
-  vesk_set_warnings(${name})
+# The viewer's Qt Test classes are one program, viewer_tests: each program links all of Qt, which
+# took seconds a link under the sanitizers and with Qt for Windows, for each of 16 classes.
+# Built file by file (no unity build): the classes' own helpers share names from file to file.
+add_executable(viewer_tests ${CMAKE_CURRENT_LIST_DIR}/qt_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt_test_registry.h ${CMAKE_CURRENT_LIST_DIR}/qt_test_registry.cpp)
+set_target_properties(viewer_tests PROPERTIES AUTOMOC ON UNITY_BUILD OFF)
+target_link_libraries(viewer_tests PRIVATE vesk_app viewer_test_support vesk_samplegen_core Qt6::Test)
+set(samples ${PROJECT_SOURCE_DIR}/samples)
+set(expected ${PROJECT_SOURCE_DIR}/tests/expected)
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  # Under Wine a path from / is on drive Z:; written with its drive it stays right when a test
+  # works in a temporary folder on C:.
+  set(samples Z:${samples})
+  set(expected Z:${expected})
+endif()
+target_compile_definitions(viewer_tests PRIVATE VESK_SAMPLES_DIR="${samples}" VESK_EXPECTED_DIR="${expected}")
+vesk_set_warnings(viewer_tests)
+
+# vesk_add_qt_test(name CLASS SOURCES...): the sources join viewer_tests, and CTest runs the class
+# (VESK_QTEST(CLASS) in them) as the test `name`, in a process of its own, on the offscreen
+# platform; in the Windows cross build, under Wine on Windows' own platform (see
+# run_qt_test.cmake). Every one is labelled `viewer`, whichever folder it is in.
+function(vesk_add_qt_test name class)
+  target_sources(viewer_tests PRIVATE ${ARGN})
   if(WIN32 AND CMAKE_CROSSCOMPILING)
     add_test(NAME ${name}
-      COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DPROGRAM=$<TARGET_FILE:${name}>
-              -DRESULTS=${CMAKE_CURRENT_BINARY_DIR}/${name}.txt -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_qt_test.cmake)
+      COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DPROGRAM=$<TARGET_FILE:viewer_tests>
+              -DTEST_CLASS=${class} -DRESULTS=${CMAKE_CURRENT_BINARY_DIR}/${name}.txt
+              -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_qt_test.cmake)
     # One at a time: two of them sharing Wine's desktop and clipboard on one display could leave
     # one waiting at its exit.
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND viewer_tests ${class})
   endif()
   set_tests_properties(${name} PROPERTIES LABELS viewer TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

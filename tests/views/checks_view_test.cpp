@@ -26,6 +26,7 @@
 #include "station.h"
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -476,5 +477,5 @@ void ChecksViewTest::exportsTheFindingsListed() {
   QVERIFY(!view.exportAction()->isEnabled());
 }
 
-QTEST_MAIN(ChecksViewTest)
+VESK_QTEST(ChecksViewTest)
 #include "checks_view_test.moc"

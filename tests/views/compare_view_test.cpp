@@ -24,6 +24,7 @@
 #include "station.h"
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -341,5 +342,5 @@ void CompareViewTest::theOpenFolderItselfIsRefused() {
   QVERIFY(pair.messages.messages.isEmpty());
 }
 
-QTEST_MAIN(CompareViewTest)
+VESK_QTEST(CompareViewTest)
 #include "compare_view_test.moc"

@@ -27,6 +27,7 @@
 #include "ui_language.h"
 #include "view_dialogs.h"
 #include "view_workbook.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -280,7 +281,7 @@ void ExportTest::exportNeedsRows() {
   QVERIFY(view->exportAction()->isEnabled());
 }
 
-QTEST_MAIN(ExportTest)
+VESK_QTEST(ExportTest)
 void ExportTest::aDamagedRowIsSavedWithItsFlags() {
   // Two whole records of the samples and the start of a third: the last row is cut.
   QFile sample(QStringLiteral(VESK_SAMPLES_DIR "/trans_record_A.bin"));

@@ -38,6 +38,7 @@
 #include "ui_language.h"
 #include "view_dialogs.h"
 #include "vesk_log_viewer_dlg.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -517,5 +518,5 @@ void ListWindowTest::findingsWindowSortsAndLeadsToTheRecord() {
   QVERIFY(messages.messages.isEmpty());
 }
 
-QTEST_MAIN(ListWindowTest)
+VESK_QTEST(ListWindowTest)
 #include "list_window_test.moc"

@@ -19,6 +19,7 @@
 #include "station.h"
 #include "ui_language.h"
 #include "vesk_log_viewer_dlg.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -235,5 +236,5 @@ void OverviewViewTest::inEnglish() {
   vesk::ui::UseUiLanguage(*qApp, vesk::ui::UiLanguage::Chinese);
 }
 
-QTEST_MAIN(OverviewViewTest)
+VESK_QTEST(OverviewViewTest)
 #include "overview_view_test.moc"

@@ -21,6 +21,7 @@
 #include "record_window_models.h"
 #include "ui_language.h"
 #include "view_dialogs.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -306,5 +307,5 @@ void RecordFlagsTest::oneRecordFileShowsItsCutFields() {
   QVERIFY(cut > 0 && cut < static_cast<int>(fields.size()));
 }
 
-QTEST_MAIN(RecordFlagsTest)
+VESK_QTEST(RecordFlagsTest)
 #include "record_flags_test.moc"

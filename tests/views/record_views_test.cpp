@@ -21,6 +21,7 @@
 #include "load_log_file.h"
 #include "ui_language.h"
 #include "view_dialogs.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -479,5 +480,5 @@ void ViewsTest::ctrlFFindsFromAnyControlOfTheView() {
   QCOMPARE(view.list()->currentIndex().row(), view.list()->GetItemCount() - 1);
 }
 
-QTEST_MAIN(ViewsTest)
+VESK_QTEST(ViewsTest)
 #include "record_views_test.moc"

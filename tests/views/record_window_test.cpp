@@ -22,6 +22,7 @@
 #include "record_window_models.h"
 #include "ui_language.h"
 #include "view_dialogs.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::ViewKind;
@@ -367,7 +368,7 @@ void RecordWindowTest::takesTheViewsFontAndAFixedPitchDump() {
   QCOMPARE_GE(window.dumpView()->rowHeight(0), window.dumpView()->fontMetrics().height());
 }
 
-QTEST_MAIN(RecordWindowTest)
+VESK_QTEST(RecordWindowTest)
 void RecordWindowTest::theDumpsTextColumnShowsAsciiAndTextFieldsCharacters() {
   using vesk::CellEncoding;
   static constexpr vesk::FieldDef kFields[] = {

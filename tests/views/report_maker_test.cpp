@@ -14,6 +14,7 @@
 #include "report_maker.h"
 #include "station.h"
 #include "vesk_log_viewer_dlg.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::test::RecordingPresenter;
@@ -153,5 +154,5 @@ class ReportMakerTest : public QObject {
   }
 };
 
-QTEST_MAIN(ReportMakerTest)
+VESK_QTEST(ReportMakerTest)
 #include "report_maker_test.moc"

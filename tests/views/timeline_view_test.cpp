@@ -25,6 +25,7 @@
 #include "timeline_dlg.h"
 #include "timeline_rows.h"
 #include "vesk_log_viewer_dlg.h"
+#include "qt_test_registry.h"
 #include "viewer_test_support.h"
 
 using vesk::RowTable;
@@ -425,5 +426,5 @@ void TimelineViewTest::agreesWithTheCommandLineOnAPlantedStation() {
                                                   QStringLiteral("打开文件失败！")}));
 }
 
-QTEST_MAIN(TimelineViewTest)
+VESK_QTEST(TimelineViewTest)
 #include "timeline_view_test.moc"
