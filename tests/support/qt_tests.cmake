@@ -25,6 +25,9 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
 endif()
 target_compile_definitions(viewer_tests PRIVATE VESK_SAMPLES_DIR="${samples}" VESK_EXPECTED_DIR="${expected}")
 vesk_set_warnings(viewer_tests)
+# What nearly every class's file includes, parsed once for all of them.
+target_precompile_headers(viewer_tests PRIVATE <QTest> <QApplication> <QPushButton> <QComboBox> <QLabel>
+  <QDateTimeEdit> <QTableView> <QHeaderView> <QLineEdit> <QTemporaryDir> <memory> <vector> <string>)
 
 # vesk_add_qt_test(name CLASS SOURCES...): the sources join viewer_tests, and CTest runs the class
 # (VESK_QTEST(CLASS) in them) as the test `name`, in a process of its own, on the offscreen
