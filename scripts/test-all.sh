@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every test: the build with its test suite, then each further
 # stage in scripts/ci.d (sanitizers, fuzzing, the DuckDB check, the packages, the Windows build):
-# first those that need no Qt for Windows, then those that do, each group in name order.
+# first those that need no Qt for Windows, then those that do, each group in name order, and
+# beside the latter the stages that use one core for a set time (the fuzzers).
 # Stops at the first failure and exits non-zero. Each stage's time is printed at its end, and
 # all of them again at the close, so a slow stage shows before CI's time limit is near.
 set -euo pipefail
@@ -62,23 +63,74 @@ ctest --preset linux -j "$jobs"
 finish build-and-test
 
 # A stage that builds for Windows says so in a line of its own: "# needs: qt-mingw". The stages
-# that need no Qt for Windows run first, while it builds, so that their waits (downloads, a single
-# fuzzer, serial tests) are its cycles; then those that do. Each group in name order.
+# that need no Qt for Windows run first, while it builds, so that their waits (downloads, serial
+# tests) are its cycles; then those that do. Each group in name order.
+# A stage that keeps one core busy for a set time whatever the machine (the fuzzers) says
+# "# beside: qt-mingw": it runs in the background from the moment Qt for Windows is built, beside
+# the stages that need it, whose tests under Wine and installer leave a core idle for minutes.
+# Before Qt is built it would only take that core from Qt's build.
+stage_mark() { grep -qx "# $1: qt-mingw" "$2"; }
 stages=()
+beside=()
+for stage in scripts/ci.d/*.sh; do
+  [ -e "$stage" ] || continue
+  if stage_mark beside "$stage"; then beside+=("$stage"); fi
+done
 for needs_qt in no yes; do
   for stage in scripts/ci.d/*.sh; do
     [ -e "$stage" ] || continue
-    if grep -qx "# needs: qt-mingw" "$stage"; then stage_needs_qt=yes; else stage_needs_qt=no; fi
+    stage_mark beside "$stage" && continue
+    if stage_mark needs "$stage"; then stage_needs_qt=yes; else stage_needs_qt=no; fi
     if [ "$stage_needs_qt" = "$needs_qt" ]; then stages+=("$stage"); fi
   done
 done
+
+# start_beside: the background stages, each in a session of its own (ended with the run if it
+# fails), its output kept for the end.
+beside_pids=()
+start_beside() {
+  local stage name
+  for stage in "${beside[@]}"; do
+    name=$(basename "$stage" .sh)
+    echo "== $name (in the background, beside the stages after it)"
+    setsid bash -c 'started=$SECONDS; status=0; bash "$1" || status=$?
+      echo "-- $2 took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"; exit $status' \
+      _ "$stage" "$name" >"build/$name.log" 2>&1 &
+    beside_pids+=("$!")
+  done
+  beside=()
+}
+# The run's end ends them too, as it ends Qt's build.
+trap '[ -z "$qt_pid" ] || kill -- -"$qt_pid" 2>/dev/null || true
+  for pid in "${beside_pids[@]}"; do kill -- -"$pid" 2>/dev/null || true; done' EXIT
+# finish_beside: waits for each background stage, prints its output, fails the run if it failed.
+finish_beside() {
+  local i name status
+  for i in "${!beside_pids[@]}"; do
+    name=$(basename "${beside_stages[$i]}" .sh)
+    status=0
+    wait "${beside_pids[$i]}" || status=$?
+    echo "== $name (ran in the background)"
+    cat "build/$name.log"
+    [ "$status" -eq 0 ] || { echo "$name failed (exit $status)"; exit 1; }
+    times+=("$(printf '%-20s %s' "$name" "$(sed -n "s/^-- $name took //p" "build/$name.log") (beside)")")
+  done
+  beside_pids=()
+}
+beside_stages=("${beside[@]}")
+
 for stage in "${stages[@]}"; do
   name=$(basename "$stage" .sh)
+  if stage_mark needs "$stage"; then
+    wait_for_qt
+    start_beside
+  fi
   echo "== $name"
-  if grep -qx "# needs: qt-mingw" "$stage"; then wait_for_qt; fi
   bash "$stage"
   finish "$name"
 done
+start_beside
+finish_beside
 echo "== all stages passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
 printf '  %s\n' "${times[@]}"
 if [ "$qt_cached" = no ] && [ "$SECONDS" -gt $((45 * 60)) ]; then

@@ -11,6 +11,9 @@
 # longer local run, give each target its time:
 #   FUZZ_SECONDS=1800 bash scripts/ci.d/30-fuzz.sh
 # The corpus each run grows is kept in build-asan/corpus/ and picked up by the next run.
+# It keeps one core busy for its time on any machine, so scripts/test-all.sh runs it beside the
+# stages after Qt for Windows is built, not while that build needs the core:
+# beside: qt-mingw
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
