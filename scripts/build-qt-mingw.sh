@@ -5,10 +5,10 @@
 #   bash scripts/build-qt-mingw.sh          prints the Qt folder; builds it first when missing
 #   bash scripts/build-qt-mingw.sh --cached exits 0 when it is built already, 1 when not
 #
-# The folder is $VESK_QT_MINGW, or /opt/vesk/qt6-mingw-<version>. It is keyed by the Qt version and
-# the configure options below (written into it as build-key.txt): when both match it is reused and
-# nothing is done, otherwise it is built anew. Only the source package is downloaded. About 35
-# minutes on a 2-core machine; about 80 MB installed.
+# The folder is $VESK_QT_MINGW, or /opt/vesk/qt6-mingw-<version>. It is keyed by the Qt version, the
+# configure options below and cmake/QtForWindowsTrim.cmake (written into it as build-key.txt): when
+# all match it is reused and nothing is done, otherwise it is built anew. Only the source package is
+# downloaded. About 35 minutes on a 2-core machine; about 80 MB installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -32,6 +32,16 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # - Widgets and Gui features no window of the viewer has (graphics view, MDI, the font, colour and
 #   wizard dialogs, Markdown, ODF, undo) and QtConcurrent are left out: each is code compiled for
 #   nothing.
+# - So are the item widgets (QTreeWidget, QListWidget, QTableWidget: the viewer has its own models),
+#   dock widgets, tool boxes, progress bars and the progress and error dialogs, QFormLayout, the
+#   column view and data widget mapper, QTextBrowser, kinetic scrolling and gestures, QPicture,
+#   QMovie, the tray icon, QProcess, shared memory and semaphores, the Jalali and Hijri calendars,
+#   two proxy models and the PPM and XBM image formats. The windowsvista style still needs tab bars
+#   and widgets, radio buttons and QInputDialog, and Qt's removed_api.cpp the tool bar.
+# - The Fusion and style-sheet styles: on Windows the viewer is drawn by windowsvista, and its one
+#   coloured text is set by palette.
+# - cmake/QtForWindowsTrim.cmake leaves out what no option does: the minimal platform plugin, the
+#   framebuffer support libraries, and the windowsvista style's precompiled header.
 options=(
   -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime
   -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-vulkan
@@ -43,8 +53,18 @@ options=(
   -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-splashscreen
   -no-feature-syntaxhighlighter -no-feature-undocommand -no-feature-textodfwriter
   -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-sessionmanager
+  -no-feature-treewidget -no-feature-listwidget -no-feature-tablewidget -no-feature-dockwidget
+  -no-feature-toolbox -no-feature-formlayout -no-feature-progressdialog -no-feature-errormessage
+  -no-feature-datawidgetmapper -no-feature-columnview -no-feature-textbrowser -no-feature-progressbar
+  -no-feature-scroller -no-feature-gestures -no-feature-picture -no-feature-movie
+  -no-feature-systemtrayicon -no-feature-process -no-feature-sharedmemory -no-feature-systemsemaphore
+  -no-feature-jalalicalendar -no-feature-hijricalendar -no-feature-islamiccivilcalendar
+  -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
+  -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+  -no-feature-style-fusion -no-feature-style-stylesheet
 )
-key="qt $qt_version (${qt_package#*=}); ${options[*]}"
+trim=$root/cmake/QtForWindowsTrim.cmake
+key="qt $qt_version (${qt_package#*=}); ${options[*]}; trim $(sha256sum <"$trim" | cut -c1-16)"
 
 built() {
   [ -f "$prefix/build-key.txt" ] && [ "$(cat "$prefix/build-key.txt")" = "$key" ] && [ -x "$prefix/bin/qt-cmake" ]
@@ -76,7 +96,7 @@ mkdir -p "$build_dir"
 cd "$build_dir"
 "$source_dir/configure" -prefix "$prefix" "${options[@]}" \
   -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_CROSSCOMPILING_EMULATOR= \
-  -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" >&2
+  -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" -DCMAKE_PROJECT_INCLUDE="$trim" >&2
 cmake --build . --parallel "$jobs" >&2
 cmake --install . >&2
 echo "$key" >"$prefix/build-key.txt"

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -172,7 +173,7 @@ COverviewDlg::COverviewDlg(MessagePresenter& messages, QWidget* parent)
   list()->rowModel()->SetColumnTranslation(static_cast<int>(FileColumn::State), StateText);
   m_identity->rowModel()->SetColumnTranslation(static_cast<int>(IdentityColumn::Mismatch), MismatchText);
   // What the folder holds is news, not a warning: the notice is in the rows' colour here.
-  noticeLabel()->setStyleSheet(QString());
+  noticeLabel()->setPalette(QPalette());
 
   connect(list(), &CListCtrlH::rowOpened, this, [this](int row) {
     m_clickTimer.stop();

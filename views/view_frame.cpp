@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 #include "list_ctrl_h.h"
@@ -98,7 +100,11 @@ void ViewFrame::CreateControls(std::span<const ControlPlacement> controls, const
   m_notice = new QLabel(this);
   m_notice->setObjectName(QStringLiteral("notice"));
   m_notice->setWordWrap(true);
-  m_notice->setStyleSheet(QStringLiteral("color: #b00000;"));
+  // Red by the label's palette: Qt for Windows is built without style sheets
+  // (scripts/build-qt-mingw.sh).
+  QPalette noticeColours = m_notice->palette();
+  noticeColours.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+  m_notice->setPalette(noticeColours);
   m_notice->setGeometry(DluToPixelsX(30), kListTop - 40, 1, 36);
 }
 

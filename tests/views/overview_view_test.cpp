@@ -3,9 +3,11 @@
 // the two files is marked, and opening a file's row shows that file in its view on its side.
 #include <functional>
 
+#include <QColor>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +131,8 @@ void OverviewViewTest::plantedStationNumbersAreTheFilesAndTheChecks() {
 
   QVERIFY(view.noticeLabel()->text().contains(
       QStringLiteral("数据检查发现 %1 项问题。").arg(vesk::samplegen::PlantedFaults(kRecords).size())));
+  // News, not a warning: not in the views' red, in the window's own text colour.
+  QCOMPARE(view.noticeLabel()->palette().color(QPalette::WindowText), view.palette().color(QPalette::WindowText));
 }
 
 void OverviewViewTest::totalsAreTheTotalizerViewsValues() {

@@ -4,9 +4,11 @@
 #include <memory>
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -282,6 +284,7 @@ void ViewsTest::reversedRangeIsSaidInTheNotice() {
   QCOMPARE(view.list()->GetItemCount(), 0);
   QCOMPARE(view.noticeLabel()->text(),
            QStringLiteral("开始时间 2024-02-01 00:00:00 晚于结束时间 2024-01-01 00:00:00：没有记录在此范围内。"));
+  QCOMPARE(view.noticeLabel()->palette().color(QPalette::WindowText), QColor(0xb0, 0x00, 0x00));  // a warning: red
   QVERIFY(messages.messages.isEmpty());
 
   // A plain query lists everything whatever the pickers hold, and says nothing of them.
