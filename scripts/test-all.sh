@@ -19,11 +19,10 @@ finish() {
 }
 
 echo "== setup"
-# Qt for Windows takes longest of all on a machine that has none yet (862 build steps; 803 of them
-# took 43 minutes at the lowest priority beside the other stages, in a clean root on 2 cores).
+# Qt for Windows takes longest of all on a machine that has none yet (804 build steps, about half
+# of a new 2-core machine's run, at the lowest priority beside the other stages).
 # It is built in the background at the lowest priority, on the cycles the stages before the Windows
-# one leave idle (the rest of the set-up's downloads, one fuzzer at a time, serial tests), and that
-# stage waits for it. It runs in a session of its own, so that a failed stage ends its compilers
+# one leave idle (the rest of the set-up's downloads, serial tests), and that stage waits for it. It runs in a session of its own, so that a failed stage ends its compilers
 # too; the session's scheduling group gets the lowest priority as well, where the kernel groups
 # processes by session, or it would take half the machine. Nothing to do when Qt is cached.
 bash scripts/setup.sh qt-mingw
