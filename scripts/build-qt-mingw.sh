@@ -8,7 +8,8 @@
 # The folder is $VESK_QT_MINGW, or /opt/vesk/qt6-mingw-<version>. It is keyed by the Qt version, the
 # configure options below and cmake/QtForWindowsTrim.cmake (written into it as build-key.txt): when
 # all match it is reused and nothing is done, otherwise it is built anew. Only the source package is
-# downloaded. About 35 minutes on a 2-core machine; about 80 MB installed.
+# downloaded. About 9 minutes alone on two fast cores, 17 minutes of processor time (2027-01-05); on
+# a slower 2-core machine beside CI's other stages it took 39. About 80 MB installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
