@@ -22,9 +22,10 @@ echo "== setup"
 # Qt for Windows takes longest of all on a machine that has none yet (804 build steps, about half
 # of a new 2-core machine's run, at the lowest priority beside the other stages).
 # It is built in the background at the lowest priority, on the cycles the stages before the Windows
-# one leave idle (the rest of the set-up's downloads, serial tests), and that stage waits for it. It runs in a session of its own, so that a failed stage ends its compilers
-# too; the session's scheduling group gets the lowest priority as well, where the kernel groups
-# processes by session, or it would take half the machine. Nothing to do when Qt is cached.
+# one leave idle (the rest of the set-up's downloads, serial tests), and that stage waits for it.
+# It runs in a session of its own, so that a failed stage ends its compilers too; the session's
+# scheduling group gets the lowest priority as well, where the kernel groups processes by session,
+# or it would take half the machine. Nothing to do when Qt is cached.
 bash scripts/setup.sh qt-mingw
 mkdir -p build
 # Whether this run builds Qt for Windows: then it is what a new machine's CI takes, which must
@@ -71,52 +72,50 @@ finish build-and-test
 stage_mark() { grep -qx "# $1: qt-mingw" "$2"; }
 stages=()
 beside=()
-for stage in scripts/ci.d/*.sh; do
-  [ -e "$stage" ] || continue
-  if stage_mark beside "$stage"; then beside+=("$stage"); fi
-done
 for needs_qt in no yes; do
   for stage in scripts/ci.d/*.sh; do
     [ -e "$stage" ] || continue
-    stage_mark beside "$stage" && continue
+    if stage_mark beside "$stage"; then
+      [ "$needs_qt" = yes ] || beside+=("$stage")
+      continue
+    fi
     if stage_mark needs "$stage"; then stage_needs_qt=yes; else stage_needs_qt=no; fi
     if [ "$stage_needs_qt" = "$needs_qt" ]; then stages+=("$stage"); fi
   done
 done
 
-# start_beside: the background stages, each in a session of its own (ended with the run if it
-# fails), its output kept for the end.
+# start_beside: the background stages, once, each in a session of its own (ended with the run if
+# the run fails), its output kept for the end.
 beside_pids=()
+beside_started=no
 start_beside() {
+  [ "$beside_started" = no ] || return 0
+  beside_started=yes
   local stage name
   for stage in "${beside[@]}"; do
     name=$(basename "$stage" .sh)
     echo "== $name (in the background, beside the stages after it)"
     setsid bash -c 'started=$SECONDS; status=0; bash "$1" || status=$?
-      echo "-- $2 took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"; exit $status' \
-      _ "$stage" "$name" >"build/$name.log" 2>&1 &
+      printf -- "-- %s took %3d min %2d s\n" "$2" $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60))
+      exit $status' _ "$stage" "$name" >"build/$name.log" 2>&1 &
     beside_pids+=("$!")
   done
-  beside=()
 }
-# The run's end ends them too, as it ends Qt's build.
 trap '[ -z "$qt_pid" ] || kill -- -"$qt_pid" 2>/dev/null || true
   for pid in "${beside_pids[@]}"; do kill -- -"$pid" 2>/dev/null || true; done' EXIT
-# finish_beside: waits for each background stage, prints its output, fails the run if it failed.
+# finish_beside: waits for each background stage, prints its output; a failed one fails the run.
 finish_beside() {
   local i name status
-  for i in "${!beside_pids[@]}"; do
-    name=$(basename "${beside_stages[$i]}" .sh)
+  for i in "${!beside[@]}"; do
+    name=$(basename "${beside[$i]}" .sh)
     status=0
     wait "${beside_pids[$i]}" || status=$?
     echo "== $name (ran in the background)"
     cat "build/$name.log"
     [ "$status" -eq 0 ] || { echo "$name failed (exit $status)"; exit 1; }
-    times+=("$(printf '%-20s %s' "$name" "$(sed -n "s/^-- $name took //p" "build/$name.log") (beside)")")
+    times+=("$(printf '%-20s %s (beside)' "$name" "$(sed -n "s/^-- $name took //p" "build/$name.log")")")
   done
-  beside_pids=()
 }
-beside_stages=("${beside[@]}")
 
 for stage in "${stages[@]}"; do
   name=$(basename "$stage" .sh)
